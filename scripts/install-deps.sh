@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs every Debian package the tree needs to build and test (run as root).
+set -eu
+packages=(
+  cmake g++ clang libclang-rt-14-dev pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libicu-dev
+  libx11-dev libxext-dev libxt-dev libxinerama-dev libxpm-dev libmotif-dev
+  freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
+  xvfb xdotool x11-utils x11-apps imagemagick xfonts-base
+  util-linux binutils
+)
+export DEBIAN_FRONTEND=noninteractive
+apt-get update
+apt-get install -y --no-install-recommends "${packages[@]}"

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the dependencies (when run as root), builds everything and runs every test.
+#
+#   scripts/test.sh [--no-install] [--build-dir DIR] [--sanitize LIST] [-- ctest args...]
+#
+# --sanitize takes what -fsanitize takes (address,undefined or thread).
+set -eu
+cd "$(dirname "$0")/.."
+install=1 build=build sanitize=""
+while [ $# -gt 0 ]; do
+  case $1 in
+    --no-install) install=0 ;;
+    --build-dir) build=$2; shift ;;
+    --sanitize) sanitize=$2; shift ;;
+    --) shift; break ;;
+    *) echo "unknown option $1" >&2; exit 2 ;;
+  esac
+  shift
+done
+if [ $install = 1 ] && [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
+  scripts/install-deps.sh
+fi
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMO_SANITIZE="$sanitize"
+cmake --build "$build" -j "$(nproc)"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"

@@ -1,0 +1,84 @@
+# Helpers for X test scripts run by xharness.sh. Every helper that waits has a
+# timeout, so a hung program fails the test instead of hanging it.
+set -u
+
+# fail <message>: ends the test script with status 1.
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# expect_eq <actual> <expected> <what>
+expect_eq() {
+  [ "$1" == "$2" ] || fail "$3: expected [$2], got [$1]"
+  echo "ok: $3"
+}
+
+# expect_match <actual> <extended-regex> <what>
+expect_match() {
+  [[ "$1" =~ $2 ]] || fail "$3: [$1] does not match /$2/"
+  echo "ok: $3"
+}
+
+# x_start <command...>: starts a program in the background with its output in
+# $XHARNESS_TMP/out.<pid> and err.<pid>; sets X_PID. The harness kills it at the end.
+x_start() {
+  X_SEQ=$(( ${X_SEQ:-0} + 1 ))
+  local out="$XHARNESS_TMP/out.s$X_SEQ" err="$XHARNESS_TMP/err.s$X_SEQ"
+  "$@" > "$out" 2> "$err" &
+  X_PID=$!
+  echo "$X_PID" >> "$XHARNESS_TMP/pids"
+  ln -s "$out" "$XHARNESS_TMP/out.$X_PID"
+  ln -s "$err" "$XHARNESS_TMP/err.$X_PID"
+}
+
+# x_out <pid> / x_err <pid>: what a started program wrote so far.
+x_out() { cat "$XHARNESS_TMP/out.$1"; }
+x_err() { cat "$XHARNESS_TMP/err.$1"; }
+
+# x_wait_exit <pid> [timeout-seconds]: waits for a started program; sets X_STATUS.
+# Fails the test when it is still running after the timeout.
+x_wait_exit() {
+  local pid=$1 limit=${2:-10} i
+  for ((i = 0; i < limit * 20; i++)); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      X_STATUS=$?
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "process $pid still running after ${limit}s"
+}
+
+# x_running <pid>: true while the program runs.
+x_running() { kill -0 "$1" 2>/dev/null; }
+
+# x_wait_window <xdotool search args...>: waits up to 10 s for a matching window
+# and prints the first id, e.g. x_wait_window --name '^Notice$'.
+x_wait_window() {
+  local i ids
+  for ((i = 0; i < 200; i++)); do
+    ids=$(xdotool search "$@" 2>/dev/null | head -n 1)
+    if [ -n "$ids" ]; then echo "$ids"; return 0; fi
+    sleep 0.05
+  done
+  fail "no window for: $*"
+}
+
+# x_pixel <x> <y> [window]: the colour at a point as rrggbb (root window by default).
+x_pixel() {
+  local win=${3:-root}
+  import -window "$win" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+    sed -n '2s/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f'
+}
+
+# x_screenshot <file.png> [window]: saves a picture of the screen or a window.
+x_screenshot() { import -window "${2:-root}" "$1" 2>/dev/null; }
+
+# x_geometry <window>: sets X_X X_Y X_W X_H from xwininfo (absolute position).
+x_geometry() {
+  local info
+  info=$(xwininfo -id "$1") || fail "xwininfo failed for $1"
+  X_X=$(sed -n 's/.*Absolute upper-left X: *//p' <<< "$info")
+  X_Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<< "$info")
+  X_W=$(sed -n 's/.*Width: *//p' <<< "$info")
+  X_H=$(sed -n 's/.*Height: *//p' <<< "$info")
+}
