@@ -1,0 +1,37 @@
+#pragma once
+// The one log of prefly: class-wide state only. Each record is echoed on standard
+// output while silentMode is false (followed by an empty line) and appended to
+// "<home>/.prefly.log" by its own open, write and close. DEBUG records exist only
+// while debugMode is true. Nothing here fails towards its caller.
+#include <string>
+#include <string_view>
+
+#include "commons/ErrorInfo.h"
+
+namespace prefly {
+
+class Logger {
+ public:
+  Logger() = delete;
+
+  static void debug(std::string_view message);
+  static void info(std::string_view message);
+  static void warning(std::string_view message);
+  static void error(const ErrorInfo& error);
+  // The record's message is text, " | " and the error's message.
+  static void error(std::string_view text, const ErrorInfo& error);
+
+  // Local time, ISO-8601: seconds only when seconds or milliseconds are not zero,
+  // milliseconds only when not zero (2024-03-07T09:41, 2024-03-07T09:41:05.120).
+  static std::string getTimestamp();
+  static void log(std::string_view record);
+  static void setSilentMode(bool silent);
+
+  // The run number, drawn once per run in 0..999999.
+  static int sessionId();
+
+  static inline bool debugMode = false;
+  static inline bool silentMode = true;
+};
+
+}  // namespace prefly

@@ -1,0 +1,37 @@
+#pragma once
+// The text rules every part of prefly shares. prefly keeps its texts as UTF-8 in
+// std::string, but lengths, positions, hashes and orderings behave as on sequences
+// of UTF-16 code units; the conversions and the rules that depend on them live here
+// and nowhere else. Invalid UTF-8 reads as U+FFFD.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace prefly::text {
+
+std::u16string toUtf16(std::string_view utf8);
+std::string toUtf8(std::u16string_view utf16);
+
+// Length in UTF-16 code units.
+std::size_t utf16Length(std::string_view utf8);
+
+// Removes every character whose code is at most U+0020 from both ends.
+std::string trim(std::string_view text);
+
+// Full Unicode lower-case mapping by English rules (İ becomes i and a combining
+// dot, a final capital sigma becomes ς), so the result may differ in length.
+std::string toLowerEnglish(std::string_view text);
+
+// The 31-multiplier polynomial hash over UTF-16 code units, wrapping at 32 bits.
+std::int32_t hashCode(std::string_view text);
+
+// Three-way comparison code unit by code unit (UTF-16 order, not byte order).
+int compareUtf16(std::string_view a, std::string_view b);
+
+// True when the text holds a NUL; such a text never reaches a file operation.
+bool containsNul(std::string_view text);
+
+// True when the text holds a CR or an LF.
+bool containsLineBreak(std::string_view text);
+
+}  // namespace prefly::text
