@@ -1,0 +1,250 @@
+// The utilities panel in process, against the harness's X server.
+// gtest comes before the X headers, whose macros (None, Bool) clash with it.
+#include <gtest/gtest.h>
+
+#include "DkTools.h"
+
+#include <Vk/VkApp.h>
+
+#include <Xm/Xm.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class AppEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        static char program[] = "dkTools";
+        static char* argv[] = {program, nullptr};
+        int argc = 1;
+        app_ = std::make_unique<VkApp>("dkTols", &argc, argv);
+    }
+    void TearDown() override { app_.reset(); }
+
+private:
+    std::unique_ptr<VkApp> app_;
+};
+
+std::string labelText(Widget label)
+{
+    XmString string = nullptr;
+    XtVaGetValues(label, XmNlabelString, &string, nullptr);
+    char* text = static_cast<char*>(XmStringUnparse(string, nullptr, XmCHARSET_TEXT,
+                                                    XmCHARSET_TEXT, nullptr, 0, XmOUTPUT_ALL));
+    std::string result = text != nullptr ? text : "";
+    XtFree(text);
+    XmStringFree(string);
+    return result;
+}
+
+// Dispatches events until the condition holds or two seconds pass.
+bool pumpUntil(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    XtAppContext context = theApplication->appContext();
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        XSync(theApplication->display(), False);
+        while (XtAppPending(context) != 0)
+            XtAppProcessEvent(context, XtIMAll);
+    }
+    return true;
+}
+
+void press(Widget button)
+{
+    XmPushButtonCallbackStruct callData{};
+    callData.reason = XmCR_ACTIVATE;
+    XtCallCallbacks(button, XmNactivateCallback, &callData);
+}
+
+int toolkitWarnings = 0;
+void countWarning(String) { ++toolkitWarnings; }
+
+// Opens its members to the tests and records what the framework calls.
+template <class Base>
+class Exposed : public Base {
+public:
+    using Base::Base;
+    using Base::buttonRow_;
+    using Base::closeButton_;
+    using Base::helpButton_;
+    using Base::panelForm_;
+    using Base::resetButton_;
+    using Base::statusBar_;
+    using Base::titleLabel_;
+    using Base::titlePicture_;
+};
+
+class ExposedDkTools : public Exposed<DkTools> {
+public:
+    using Exposed<DkTools>::Exposed;
+};
+
+// A panel of its own that overrides Help and builds its own panel content.
+class RecordingPanel : public Exposed<DkTools> {
+public:
+    using Exposed<DkTools>::Exposed;
+    void createPanel(Widget panelForm) override { createdIn = panelForm; }
+    void helpAction(Widget widget, XtPointer) override { helpPressedOn = widget; }
+    Widget createdIn = nullptr;
+    Widget helpPressedOn = nullptr;
+};
+
+class PanelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        XtAppSetWarningHandler(theApplication->appContext(), countWarning);
+        toolkitWarnings = 0;
+        panel_ = VdkDesktopPref::create<ExposedDkTools>("dkTools", 365, 430);
+        panel_->setPanelTitle("Default Viewer & Editor Utilities");
+        panel_->show();
+        pumpUntil([] { return true; });
+    }
+    void TearDown() override
+    {
+        panel_.reset();
+        XtAppSetWarningHandler(theApplication->appContext(), nullptr);
+    }
+
+    std::unique_ptr<ExposedDkTools> panel_;
+};
+
+TEST_F(PanelTest, StartsWithItsOwnTextsAndNoToolkitWarning)
+{
+    EXPECT_EQ(toolkitWarnings, 0) << "building the panel warned (a missing font, say)";
+    EXPECT_EQ(labelText(panel_->statusBar_), "status_bar");
+    EXPECT_EQ(labelText(panel_->titleLabel_), "Default Viewer & Editor Utilities");
+    Widget placeholder = XtNameToWidget(panel_->panelForm_, "label2");
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(labelText(placeholder), "label2");
+    Position x = 0, y = 0;
+    Dimension width = 0, height = 0;
+    XtVaGetValues(placeholder, XtNx, &x, XtNy, &y, XtNwidth, &width, XtNheight, &height, nullptr);
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, 10);
+    EXPECT_EQ(width, 80);
+    EXPECT_EQ(height, 41);
+    unsigned char labelType = 0;
+    XtVaGetValues(panel_->titlePicture_, XmNlabelType, &labelType, nullptr);
+    EXPECT_EQ(labelType, XmPIXMAP);
+}
+
+TEST_F(PanelTest, NamesItsClassAndItsWidgets)
+{
+    EXPECT_STREQ(panel_->className(), "DkTools");
+    EXPECT_STREQ(panel_->VdkDesktopPref::className(), "VdkDesktopPref");
+    EXPECT_STREQ(XtName(panel_->viewWidget()), "Desktop");
+    EXPECT_STREQ(XtName(panel_->buttonRow_), "rowColumn1");
+    EXPECT_STREQ(XtName(panel_->closeButton_), "Close ");
+    EXPECT_STREQ(XtName(panel_->resetButton_), "Reset ...");
+    EXPECT_STREQ(XtName(panel_->helpButton_), "Help  ");
+    // The toolkit shows each button's name as its label, trailing blanks and all.
+    EXPECT_EQ(labelText(panel_->closeButton_), "Close ");
+    EXPECT_EQ(labelText(panel_->helpButton_), "Help  ");
+}
+
+TEST_F(PanelTest, NullTitleShowsOneBlank)
+{
+    panel_->setPanelTitle(nullptr);
+    EXPECT_EQ(labelText(panel_->titleLabel_), " ");
+    panel_->setPanelTitle("Other");
+    EXPECT_EQ(labelText(panel_->titleLabel_), "Other");
+}
+
+TEST_F(PanelTest, HelpAndResetPrintTheirLinesAndKeepRunning)
+{
+    struct Case {
+        Widget ExposedDkTools::*button;
+        const char* output;
+    };
+    const std::vector<Case> cases = {
+        {&ExposedDkTools::helpButton_, "VdkDesktopPref::action help\nDkTools::action help\n"},
+        {&ExposedDkTools::resetButton_, "VdkDesktopPref:action reset\nDkTools:action reset\n"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStdout();
+        press((*panel_).*c.button);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.output);
+    }
+}
+
+TEST_F(PanelTest, CloseEndsTheApplicationLoop)
+{
+    struct Timers {
+        ExposedDkTools* panel;
+        bool safetyFired = false;
+        static void pressClose(XtPointer data, XtIntervalId*)
+        {
+            press(static_cast<Timers*>(data)->panel->closeButton_);
+        }
+        static void giveUp(XtPointer data, XtIntervalId*)
+        {
+            static_cast<Timers*>(data)->safetyFired = true;
+            theApplication->quitYourself();
+        }
+    } timers{panel_.get()};
+    XtAppAddTimeOut(theApplication->appContext(), 10, Timers::pressClose, &timers);
+    const XtIntervalId safety = XtAppAddTimeOut(theApplication->appContext(), 5000,
+                                                Timers::giveUp, &timers);
+    testing::internal::CaptureStdout();
+    theApplication->run();
+    const std::string output = testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(timers.safetyFired) << "Close did not end the loop";
+    XtRemoveTimeOut(safety);
+    EXPECT_EQ(output, "VdkDesktopPref::action close\nDkTools::action close\n");
+}
+
+TEST_F(PanelTest, StatusBarFollowsThePointerOverTheButtons)
+{
+    struct Case {
+        Widget ExposedDkTools::*button;
+        const char* status;
+    };
+    const std::vector<Case> cases = {
+        {&ExposedDkTools::closeButton_, "Enter to Close  Widget."},
+        {&ExposedDkTools::resetButton_, "Enter to Reset ... Widget."},
+        {&ExposedDkTools::helpButton_, "Enter to Help   Widget."},
+    };
+    Display* display = theApplication->display();
+    for (const Case& c : cases) {
+        Widget button = (*panel_).*c.button;
+        XWarpPointer(display, 0, XtWindow(button), 0, 0, 0, 0, 5, 5);
+        EXPECT_TRUE(pumpUntil([&] { return labelText(panel_->statusBar_) == c.status; }))
+            << "status bar reads [" << labelText(panel_->statusBar_) << "]";
+        // Off the button, onto the empty part of the panel.
+        XWarpPointer(display, 0, XtWindow(panel_->baseWidget()), 0, 0, 0, 0, 300, 400);
+        EXPECT_TRUE(pumpUntil([&] { return labelText(panel_->statusBar_) == " "; }))
+            << "status bar reads [" << labelText(panel_->statusBar_) << "]";
+    }
+}
+
+TEST(DerivedPanel, ItsOwnOverridesAreTheOnesInForce)
+{
+    auto panel = VdkDesktopPref::create<RecordingPanel>("recording", 200, 200);
+    // Built after construction, so the most-derived createPanel ran.
+    EXPECT_EQ(panel->createdIn, panel->panelForm_);
+    EXPECT_EQ(XtNameToWidget(panel->panelForm_, "label2"), nullptr);
+
+    testing::internal::CaptureStdout();
+    press(panel->helpButton_);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(panel->helpPressedOn, panel->helpButton_);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new AppEnvironment);
+    return RUN_ALL_TESTS();
+}
