@@ -82,3 +82,19 @@ x_geometry() {
   X_W=$(sed -n 's/.*Width: *//p' <<< "$info")
   X_H=$(sed -n 's/.*Height: *//p' <<< "$info")
 }
+
+# x_click <x> <y> [button]: moves the pointer to an absolute point and clicks.
+x_click() {
+  xdotool mousemove --sync "$1" "$2" click "${3:-1}" || fail "could not click at $1,$2"
+}
+
+# x_descendants <window>: every window below it, one a line, as
+# "depth id absolute-x absolute-y width height" (depth 1 for its children).
+x_descendants() {
+  xwininfo -tree -id "$1" | awk '
+    /^ *0x[0-9a-f]+ / && / [0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+ +\+-?[0-9]+\+-?[0-9]+$/ {
+      match($0, /^ */); depth = (RLENGTH - 2) / 3
+      n = split($NF, abs, "+"); split($(NF-1), size, /[x+]/)
+      print depth, $1, abs[2], abs[3], size[1], size[2]
+    }'
+}

@@ -1,0 +1,101 @@
+#include "FileText.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct SplitCase {
+    const char *what;
+    std::string content;
+    std::string text;
+    std::uint32_t lines;
+    std::uint32_t longest;
+};
+
+class Split : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(Split, CountsLinesAndWidth)
+{
+    const LoadedText loaded = splitIntoLines(GetParam().content);
+    EXPECT_EQ(loaded.text, GetParam().text);
+    EXPECT_EQ(loaded.lineCount, GetParam().lines);
+    EXPECT_EQ(loaded.longestLinePlusOne, GetParam().longest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileText, Split,
+    testing::Values(SplitCase{"empty", "", "\n", 1, 1},
+                    SplitCase{"no line end", "abc", "abc\n", 1, 4},
+                    SplitCase{"line end adds an empty line", "abc\n", "abc\n\n", 2, 4},
+                    SplitCase{"longest is not the last", "0123456789\nab\n", "0123456789\nab\n\n", 3, 11},
+                    SplitCase{"empty lines", "\n\n", "\n\n\n", 3, 1},
+                    SplitCase{"bytes kept as they are", "a\tb\r\n", "a\tb\r\n\n", 2, 5}));
+
+class LoadText : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() /
+                 ("xnotice-filetext-" + std::to_string(getpid()) + "-" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+        std::filesystem::remove_all(folder);
+    }
+    std::string write(const std::string &name, const std::string &content)
+    {
+        const std::filesystem::path path = folder / name;
+        std::ofstream(path, std::ios::binary) << content;
+        return path.string();
+    }
+    std::filesystem::path folder;
+};
+
+TEST_F(LoadText, ThreeLinesEndingWithALineEnd)
+{
+    const auto loaded = loadText(write("small.txt", "0123456789\nabc\nxy\n"));
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->lineCount, 4u);
+    EXPECT_EQ(loaded->longestLinePlusOne, 11u);
+    EXPECT_EQ(loaded->text, "0123456789\nabc\nxy\n\n");
+}
+
+TEST_F(LoadText, LargeFileIsReadWhole)
+{
+    std::string content;
+    for (int i = 0; i < 100; ++i)
+        content += std::string(i == 42 ? 120 : 7, 'x') + "\n";
+    content += std::string(200000, 'y'); // longer than one read
+    const auto loaded = loadText(write("large.txt", content));
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->lineCount, 101u);
+    EXPECT_EQ(loaded->longestLinePlusOne, 200001u);
+    EXPECT_EQ(loaded->text.size(), content.size() + 1);
+}
+
+TEST_F(LoadText, MissingFileAndFolderCannotBeOpened)
+{
+    EXPECT_FALSE(loadText((folder / "missing.txt").string()).has_value());
+    EXPECT_FALSE(loadText(folder.string()).has_value());
+}
+
+TEST_F(LoadText, UnreadableFileCannotBeOpened)
+{
+    const std::string secret = write("secret.txt", "hidden\n");
+    chmod(secret.c_str(), 0);
+    if (access(secret.c_str(), R_OK) == 0)
+        GTEST_SKIP() << "running with the right to read every file";
+    EXPECT_FALSE(loadText(secret).has_value());
+}
+
+} // namespace
