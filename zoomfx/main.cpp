@@ -43,13 +43,20 @@ int onXError(Display* display, XErrorEvent* error) {
   return previousErrorHandler != nullptr ? previousErrorHandler(display, error) : 0;
 }
 
+// Ends the process without running library teardown: the other thread may be
+// inside Xlib, and Xlib frees its global locks at exit.
+[[noreturn]] void endProcess(int status) {
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
 // Either thread may find the display unreachable; the first one to do so ends
 // the process, the other never gets to say it again.
 [[noreturn]] void endForUnopenedDisplay() {
   static std::atomic_flag ended = ATOMIC_FLAG_INIT;
   if (!ended.test_and_set()) {
     std::fputs(kCannotOpenDisplay, stderr);
-    std::exit(1);
+    endProcess(1);
   }
   for (;;) pause();
 }
@@ -230,5 +237,6 @@ int main() {
     if (managed) break;
   }
   XCloseDisplay(display);
-  return 0;
+  // The animation may still be drawing; it ends with the process.
+  endProcess(0);
 }
