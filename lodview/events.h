@@ -1,0 +1,12 @@
+#pragma once
+// GLUT callbacks of the viewer: drawing, window size, keys, mouse, idle, timer.
+
+void display();
+void reshape(int width, int height);
+void keyboard(unsigned char key, int x, int y);
+void mouse(int button, int state, int x, int y);
+void motion(int x, int y);
+void idle();
+void theTimer(int value);
+// Draws the status line over the scene for `faces` faces.
+void frameRate(int faces);
