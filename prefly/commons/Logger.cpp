@@ -1,9 +1,11 @@
 #include "commons/Logger.h"
 
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <ctime>
+#include <exception>
 #include <random>
 
 #include "utils/FileSystemHelper.h"
@@ -47,8 +49,15 @@ std::string withLineFeed(std::string_view message) {
 
 int Logger::sessionId() {
   static const int id = [] {
-    std::random_device device;
-    return std::uniform_int_distribution<int>(0, 999999)(device);
+    std::uniform_int_distribution<int> range(0, 999999);
+    try {
+      std::random_device device;
+      return range(device);
+    } catch (const std::exception&) {
+      // No entropy source: the clock still tells runs apart.
+      std::minstd_rand clock(static_cast<unsigned>(std::time(nullptr)) ^ static_cast<unsigned>(::getpid()));
+      return range(clock);
+    }
   }();
   return id;
 }
@@ -76,8 +85,11 @@ std::string Logger::getTimestamp() {
   gettimeofday(&now, nullptr);
   tm local{};
   localtime_r(&now.tv_sec, &local);
-  const int millis = static_cast<int>(now.tv_usec / 1000);
-  char text[40];
+  return formatTimestamp(local, static_cast<int>(now.tv_usec / 1000));
+}
+
+std::string Logger::formatTimestamp(const std::tm& local, int millis) {
+  char text[64];
   int length = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
                              local.tm_mday, local.tm_hour, local.tm_min);
   if (local.tm_sec != 0 || millis != 0)

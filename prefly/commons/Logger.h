@@ -3,6 +3,7 @@
 // output while silentMode is false (followed by an empty line) and appended to
 // "<home>/.prefly.log" by its own open, write and close. DEBUG records exist only
 // while debugMode is true. Nothing here fails towards its caller.
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,8 @@ class Logger {
   // Local time, ISO-8601: seconds only when seconds or milliseconds are not zero,
   // milliseconds only when not zero (2024-03-07T09:41, 2024-03-07T09:41:05.120).
   static std::string getTimestamp();
+  // The timestamp rule applied to a given local time.
+  static std::string formatTimestamp(const std::tm& local, int milliseconds);
   static void log(std::string_view record);
   static void setSilentMode(bool silent);
 

@@ -1,0 +1,160 @@
+#include "commons/Logger.h"
+
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
+#include "LogFile.h"
+#include "utils/FileSystemHelper.h"
+
+namespace prefly {
+namespace {
+
+class LoggerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Logger::silentMode = true;
+    Logger::debugMode = false;
+    testing::clearLog();
+  }
+  void TearDown() override {
+    Logger::silentMode = true;
+    Logger::debugMode = false;
+  }
+};
+
+const char* const kTimestamp = R"(\d{4}-\d\d-\d\dT\d\d:\d\d(?::\d\d(?:\.\d{3})?)?)";
+
+TEST(LoggerTimestampTest, ShowsSecondsAndMillisecondsOnlyWhenNotZero) {
+  struct Case {
+    int hour, minute, second, millis;
+    const char* text;
+  };
+  const Case cases[] = {
+      {9, 41, 5, 120, "2024-03-07T09:41:05.120"},
+      {9, 41, 5, 0, "2024-03-07T09:41:05"},
+      {9, 41, 0, 0, "2024-03-07T09:41"},
+      {9, 41, 0, 7, "2024-03-07T09:41:00.007"},
+      {0, 0, 0, 0, "2024-03-07T00:00"},
+      {23, 59, 59, 999, "2024-03-07T23:59:59.999"},
+  };
+  for (const auto& c : cases) {
+    std::tm local{};
+    local.tm_year = 2024 - 1900;
+    local.tm_mon = 2;
+    local.tm_mday = 7;
+    local.tm_hour = c.hour;
+    local.tm_min = c.minute;
+    local.tm_sec = c.second;
+    EXPECT_EQ(Logger::formatTimestamp(local, c.millis), c.text);
+  }
+  EXPECT_TRUE(std::regex_match(Logger::getTimestamp(), std::regex(kTimestamp))) << Logger::getTimestamp();
+}
+
+TEST_F(LoggerTest, RecordsHaveTheirFormatsAndShareOneRunNumber) {
+  Logger::info("value=5.0");
+  Logger::warning("careful");
+  Logger::error(ErrorInfo::at("database.Database", "isOpen", "Database not opened."));
+  Logger::error("Missing mandatory attribute", ErrorInfo::at("utils.AttributeMapUtils", "validate", "name"));
+  Logger::error(ErrorInfo::at("cli.CLIParser", "parseCommandLine", std::nullopt));
+  Logger::error("text", ErrorInfo::at("Constants", "getUserHome", std::nullopt));
+
+  const std::string ts = kTimestamp;
+  const std::regex expected(ts + R"( - \((\d+)\) INFO \[main\] value=5\.0\n)" +                         //
+                            ts + R"( - \(\1\) WARN \[main\] careful\n)" +                               //
+                            ts + R"( - \(\1\) ERROR \[main\] ->com\.velmosoft\.prefly\.database\.Database)"
+                                 R"(\.isOpen\(\): Database not opened\. \n)" +
+                            ts + R"( - \(\1\) ERROR \[main\] ->com\.velmosoft\.prefly\.utils\.AttributeMapUtils)"
+                                 R"(\.validate\(\): Missing mandatory attribute \| name \n)" +
+                            ts + R"( - \(\1\) ERROR \[main\] ->com\.velmosoft\.prefly\.cli\.CLIParser)"
+                                 R"(\.parseCommandLine\(\): null \n)" +
+                            ts + R"( - \(\1\) ERROR \[main\] ->com\.velmosoft\.prefly\.Constants)"
+                                 R"(\.getUserHome\(\): text \| null \n)");
+  std::smatch match;
+  const std::string log = testing::readLog();
+  ASSERT_TRUE(std::regex_match(log, match, expected)) << log;
+  EXPECT_EQ(match[1].str(), std::to_string(Logger::sessionId()));
+  EXPECT_GE(Logger::sessionId(), 0);
+  EXPECT_LT(Logger::sessionId(), 1000000);
+}
+
+TEST_F(LoggerTest, MessagesAreInsertedVerbatim) {
+  Logger::info("first line\nsecond line");
+  Logger::warning("100% %s %n %d");
+  const std::string log = testing::readLog();
+  EXPECT_NE(log.find("INFO [main] first line\nsecond line\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("WARN [main] 100% %s %n %d\n"), std::string::npos) << log;
+}
+
+TEST_F(LoggerTest, DebugRecordsExistOnlyInDebugMode) {
+  ::testing::internal::CaptureStdout();
+  Logger::silentMode = false;
+  Logger::debug("hidden");
+  Logger::silentMode = true;
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(testing::readLog(), "");
+
+  Logger::debugMode = true;
+  Logger::debug("shown");
+  EXPECT_EQ(testing::countRecords(testing::readLog(), "DEBUG"), 1);
+  EXPECT_NE(testing::readLog().find("DEBUG [main] shown\n"), std::string::npos);
+}
+
+TEST_F(LoggerTest, EchoFollowsEachRecordWithAnEmptyLineOnlyWhileSilentIsOff) {
+  ::testing::internal::CaptureStdout();
+  Logger::info("quiet");
+  Logger::setSilentMode(false);
+  Logger::info("loud");
+  Logger::error(ErrorInfo::at("apps.Prefly", "run", "bad"));
+  Logger::setSilentMode(true);
+  const std::string echoed = ::testing::internal::GetCapturedStdout();
+  const std::string log = testing::readLog();
+
+  EXPECT_EQ(echoed.find("quiet"), std::string::npos) << echoed;
+  // The file holds all three records; the console the last two, each plus "\n".
+  const std::string shown = log.substr(log.find('\n') + 1);
+  const std::size_t loudEnd = shown.find('\n') + 1;
+  EXPECT_NE(shown.find("INFO [main] loud\n"), std::string::npos) << shown;
+  EXPECT_EQ(echoed, shown.substr(0, loudEnd) + "\n" + shown.substr(loudEnd) + "\n");
+}
+
+class FileSystemHelperTest : public LoggerTest {};
+
+TEST_F(FileSystemHelperTest, AppendCreatesThenAppendsWithoutAddingLineEnds) {
+  const std::string home = *FileSystemHelper::getHome();
+  EXPECT_TRUE(FileSystemHelper::appendToFile(home, "append.txt", "one"));
+  EXPECT_TRUE(FileSystemHelper::appendToFile(home, "append.txt", "\xC3\xA9two\n"));
+  std::ifstream in(home + "/append.txt", std::ios::binary);
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(content, "one\xC3\xA9two\n");
+}
+
+TEST_F(FileSystemHelperTest, AppendFailuresGoToStandardErrorOnly) {
+  const std::string home = *FileSystemHelper::getHome();
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(FileSystemHelper::appendToFile(home + "/missing-folder", "x.txt", "content"));
+  EXPECT_FALSE(FileSystemHelper::appendToFile(home, std::string("bad\0name", 8), "content"));
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(errors.find("Failed to write file :" + home + "/missing-folder/x.txt"), std::string::npos) << errors;
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 2) << errors;
+  EXPECT_FALSE(std::ifstream(home + "/bad").good());
+  EXPECT_EQ(testing::readLog(), "");
+}
+
+TEST_F(FileSystemHelperTest, HomeComesFromTheUserDatabaseNotFromHome) {
+  const passwd* entry = ::getpwuid(::getuid());
+  ASSERT_NE(entry, nullptr);
+  ASSERT_EQ(entry->pw_dir[0], '/');
+  ::setenv("HOME", "/elsewhere", 1);
+  EXPECT_EQ(FileSystemHelper::getHome(), std::string(entry->pw_dir));
+}
+
+}  // namespace
+}  // namespace prefly
