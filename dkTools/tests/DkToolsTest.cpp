@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "DkTools.h"
+#include "PanelPicture.h"
 
 #include <Vk/VkApp.h>
 
 #include <Xm/Xm.h>
+#include <X11/xpm.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -136,6 +139,38 @@ TEST_F(PanelTest, StartsWithItsOwnTextsAndNoToolkitWarning)
     unsigned char labelType = 0;
     XtVaGetValues(panel_->titlePicture_, XmNlabelType, &labelType, nullptr);
     EXPECT_EQ(labelType, XmPIXMAP);
+}
+
+
+TEST(PanelPicture, IsA52By52PictureInTheTenPanelColours)
+{
+    XpmImage image{};
+    ASSERT_EQ(XpmCreateXpmImageFromData(const_cast<char**>(panelPicture), &image, nullptr), XpmSuccess);
+    EXPECT_EQ(image.width, 52u);
+    EXPECT_EQ(image.height, 52u);
+    EXPECT_EQ(image.cpp, 1u);
+    std::vector<std::string> colours;
+    for (unsigned int i = 0; i < image.ncolors; ++i)
+        colours.emplace_back(image.colorTable[i].c_color);
+    std::sort(colours.begin(), colours.end());
+    const std::vector<std::string> expected = {"#000000", "#202020", "#209F9F", "#5F5F9F", "#9F5F5F",
+                                               "#9F9F9F", "#DF2020", "#DFDF20", "#DFDFDF", "None"};
+    EXPECT_EQ(colours, expected);
+    XpmFreeXpmImage(&image);
+}
+
+TEST_F(PanelTest, TitleRowShowsThePicture)
+{
+    Pixmap picture = 0;
+    XtVaGetValues(panel_->titlePicture_, XmNlabelPixmap, &picture, nullptr);
+    ASSERT_NE(picture, XmUNSPECIFIED_PIXMAP);
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned int width = 0, height = 0, border = 0, depth = 0;
+    ASSERT_TRUE(XGetGeometry(theApplication->display(), picture, &root, &x, &y, &width, &height,
+                             &border, &depth));
+    EXPECT_EQ(width, 52u);
+    EXPECT_EQ(height, 52u);
 }
 
 TEST_F(PanelTest, NamesItsClassAndItsWidgets)
