@@ -84,8 +84,10 @@ x_geometry() {
 }
 
 # x_click <x> <y> [button]: moves the pointer to an absolute point and clicks.
+# No --sync: it waits 15 s when the pointer is already there, and the server
+# handles the move before the click anyway.
 x_click() {
-  xdotool mousemove --sync "$1" "$2" click "${3:-1}" || fail "could not click at $1,$2"
+  xdotool mousemove "$1" "$2" click "${3:-1}" || fail "could not click at $1,$2"
 }
 
 # x_descendants <window>: every window below it, one a line, as

@@ -1,0 +1,70 @@
+# -file: shown in the label or, with -useslider, in a scrolled text sized by
+# the file's lines; files that cannot be read end the program with 255.
+source "$(dirname "${BASH_SOURCE[0]}")/notifier_lib.sh"
+files=$XHARNESS_TMP/files
+mkdir -p "$files"
+
+# make_file <name> <lines> <longest>: lines of "x", one of them <longest> long,
+# each ending with a line end.
+make_file() {
+  local i
+  for ((i = 1; i <= $2; i++)); do
+    if [ "$i" = 2 ] || [ "$2" = 1 ]; then printf '%*s\n' "$3" "" | tr ' ' 'w'; else echo x; fi
+  done > "$files/$1"
+}
+
+# text_size <file>: sets T_W and T_H of the scrolled text showing the file.
+text_size() {
+  notifier_start -useslider -file "$files/$1"
+  local text
+  # The text is the widest window below the scrolled window (depth 3).
+  text=$(x_descendants "$N_WIN" | awk '$1 == 3' | sort -k5,5n | tail -n 1)
+  read -r _ _ _ _ T_W T_H <<< "$text"
+  [ -n "$T_W" ] || fail "no text window for $1"
+  notifier_press 1
+  notifier_expect_end 1 Continue "text of $1"
+}
+
+make_file three.txt 3 10     # 4 rows, 11 columns
+make_file three-wide.txt 3 39  # 4 rows, 40 columns
+make_file hundred.txt 100 120  # capped: 30 rows, 80 columns
+make_file limit.txt 29 79      # exactly 30 rows, 80 columns
+make_file below.txt 28 78      # 29 rows, 79 columns
+
+text_size hundred.txt; full_w=$T_W full_h=$T_H
+text_size limit.txt
+expect_eq "$T_W x $T_H" "$full_w x $full_h" "30 rows and 80 columns are the limits"
+text_size below.txt
+column=$((full_w - T_W)) row=$((full_h - T_H))
+[ "$column" -gt 0 ] && [ "$row" -gt 0 ] || fail "one row and column less: $T_W x $T_H against $full_w x $full_h"
+echo "ok: one column is $column pixels, one row $row"
+text_size three.txt
+expect_eq "$((full_h - T_H))" "$((26 * row))" "three lines and a line end give 4 rows"
+text_size three-wide.txt
+expect_eq "$((full_w - T_W))" "$((40 * column))" "longest line of 39 gives 40 columns"
+
+# In the label, every line of the file shows.
+notifier_start -file "$files/three.txt"
+label_h=$(x_descendants "$N_WIN" | awk '$1 == 2' | sort -k4,4n | head -n 1 | awk '{ print $6 }')
+notifier_press 1
+notifier_expect_end 1 Continue "file in the label"
+notifier_start -file "$files/below.txt"
+tall_h=$(x_descendants "$N_WIN" | awk '$1 == 2' | sort -k4,4n | head -n 1 | awk '{ print $6 }')
+notifier_press 1
+notifier_expect_end 1 Continue "longer file in the label"
+[ "$tall_h" -gt "$label_h" ] || fail "label of 29 lines not taller than of 4: $tall_h, $label_h"
+echo "ok: the label grows with the file"
+
+# Files that cannot be read.
+chmod 000 "$files/three.txt"
+for path in "$files/missing.txt" "$files" "$files/three.txt"; do
+  if [ "$path" = "$files/three.txt" ] && [ -r "$path" ]; then
+    echo "skip: root reads every file"; continue
+  fi
+  for slider in "" -useslider; do
+    notifier_quick 255 $slider -file "$path"
+    [[ "$Q_ERR" == *"xnotice: error file  [$path] not found."$'\n' ]] ||
+      fail "$path $slider: [$Q_ERR]"
+    echo "ok: $path $slider: not found"
+  done
+done
