@@ -100,3 +100,25 @@ x_descendants() {
       print depth, $1, abs[2], abs[3], size[1], size[2]
     }'
 }
+
+# x_extra_server <Xvfb options...>: starts one more private Xvfb (for example
+# with +xinerama and several screens) and sets X_EXTRA_DISPLAY; the harness
+# ends it by pid with the rest.
+x_extra_server() {
+  local file="$XHARNESS_TMP/display.extra$RANDOM" i
+  Xvfb -displayfd 5 -noreset -nolisten tcp "$@" 5> "$file" 2> "$file.log" &
+  echo "$!" >> "$XHARNESS_TMP/pids"
+  for ((i = 0; i < 100; i++)); do
+    [ -s "$file" ] && break
+    sleep 0.05
+  done
+  [ -s "$file" ] || fail "extra Xvfb did not start: $(cat "$file.log")"
+  X_EXTRA_DISPLAY=:$(head -n 1 "$file")
+}
+
+# x_pixel_in <picture> <x> <y>: the colour at a point of a saved screenshot as
+# rrggbb, for reading many points from one x_screenshot.
+x_pixel_in() {
+  convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null |
+    sed -n '2s/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f'
+}

@@ -1,0 +1,66 @@
+# The window as a window manager sees it: name, class, decorations, the size
+# rules, centring, the font and the one libshade question.
+source "$(dirname "${BASH_SOURCE[0]}")/notifier_lib.sh"
+lookup_message="libshade: failed to lookup resource name=xnotice with class=modernLookandFeel"
+
+# shown <args...>: shows the notifier, sets W_X W_Y W_W W_H and W_ERR, closes it.
+shown() {
+  notifier_start "$@"
+  x_geometry "$N_WIN"
+  W_X=$X_X W_Y=$X_Y W_W=$X_W W_H=$X_H
+  notifier_press 1
+  x_wait_exit "$N_PID" 10
+  W_ERR=$(x_err "$N_PID")
+}
+
+notifier_start -t Hello
+expect_eq "$(xprop -id "$N_WIN" WM_NAME)" 'WM_NAME(STRING) = "Notifier"' "default title"
+expect_eq "$(xprop -id "$N_WIN" WM_CLASS)" 'WM_CLASS(STRING) = "xnotice", "Notifier"' "name and class"
+# flags: decorations only; decorations 58 = border, title, menu, minimise.
+expect_match "$(xprop -id "$N_WIN" _MOTIF_WM_HINTS)" '= 0x2, 0x[0-9a-f]+, 0x3a, ' "Motif decorations"
+expect_match "$(xprop -id "$N_WIN" WM_HINTS)" 'Initial state is Normal State' "initial state"
+notifier_press 1
+x_wait_exit "$N_PID"
+# The toolkit found its resources and the Xinerama probe was quiet (active here).
+expect_eq "$(x_err "$N_PID")" "$lookup_message" "one libshade lookup, nothing else said"
+
+header20=abcdefghijklmnopqrst
+shown -t Hi
+expect_eq "$W_W" 150 "narrow message, no icon: 150 wide"
+shown -t Hi -icon warning
+expect_eq "$W_W" 200 "narrow message with an icon: 200 wide"
+shown -t Hi -header "$header20"
+expect_eq "$W_W" 260 "header of 20 bytes: 260 wide"
+notifier_start -t Hi -header "$header20"
+expect_eq "$(xprop -id "$N_WIN" WM_NAME)" "WM_NAME(STRING) = \"$header20\"" "header is the title"
+notifier_press 1
+x_wait_exit "$N_PID"
+
+long=$(printf 'word %.0s' $(seq 20))
+shown -t "$long"
+wide=$W_W
+[ "$wide" -gt 260 ] || fail "a long message should be wider than 260, is $wide"
+shown -t "$long" -header "$header20"
+expect_eq "$W_W" "$wide" "a wider window is never narrowed"
+
+# The default font is unknown to this server: the toolkit's font stays.
+shown -t "$long" -font "-*-nosuchfamily-medium-r-normal--15-*-*-*-*-*-iso8859-1"
+expect_eq "$W_W" "$wide" "unknown font: toolkit default"
+shown -t "$long" -font 10x20
+[ "$W_W" -gt "$wide" ] || fail "the 10x20 font should widen the label: $W_W against $wide"
+echo "ok: a known font is used"
+
+# Centred on the first monitor, here the whole 1280x1024 screen.
+shown -t Hi -c
+expect_eq "$W_X,$W_Y" "$((640 - W_W / 2)),$((512 - W_H / 2))" "centred window"
+expect_eq "$W_ERR" "$lookup_message" "centring: nothing more said"
+
+# Two monitors: the window goes to the middle of the first, not of the screen.
+x_extra_server +xinerama -screen 0 640x480x24 -screen 1 800x600x24
+DISPLAY=$X_EXTRA_DISPLAY shown -t Hi -c -icon info
+expect_eq "$W_X,$W_Y" "$((320 - W_W / 2)),$((240 - W_H / 2))" "centred on monitor 0"
+
+# A resource file answers the modern-look question: no lookup message then.
+printf '*modernLookandFeel: True\n' > "$XHARNESS_TMP/resources"
+XENVIRONMENT=$XHARNESS_TMP/resources shown -t Hi
+expect_eq "$W_ERR" "" "modern look set by resource"
