@@ -181,3 +181,28 @@ echo "ok: Shift-drag in fovy mode rotates"
 xdotool key --window "$win" Q
 x_wait_exit "$c" 10
 expect_eq "$X_STATUS" 0 "Q quits with status 0"
+
+# --- A drag that leaves the window turns as far as one inside it ---------------
+# drag_left <screen x>: 90 pixels to the left in steps, then held still.
+drag_left() {
+  local x=$1 step
+  xdotool mousemove "$x" 300 mousedown 1
+  for step in 0 1 2 3 4 5 6; do xdotool mousemove $((x - 15 * step)) 300; sleep 0.05; done
+  sleep 0.5
+  xdotool mouseup 1
+  settle
+}
+start_viewer
+d=$X_PID
+drag_left 250
+shot inside; scene inside
+xdotool key --window "$win" q
+x_wait_exit "$d" 10
+start_viewer
+e=$X_PID
+drag_left 110   # ends 30 pixels left of the window
+shot outside; scene outside
+[ "$(differing start.scene.png inside.scene.png)" -gt 500 ] || fail "the drag did not rotate"
+expect_eq "$(differing inside.scene.png outside.scene.png)" 0 "a drag past the window's edge does not jump"
+xdotool key --window "$win" q
+x_wait_exit "$e" 10
