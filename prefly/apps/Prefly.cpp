@@ -1,0 +1,103 @@
+#include "apps/Prefly.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "cli/CommandFactory.h"
+#include "commons/Logger.h"
+#include "commons/Text.h"
+#include "utils/HasherUtility.h"
+
+namespace prefly {
+
+namespace {
+
+const char* const kVersion = "1.0";
+
+void writeOut(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+// A failure that escaped every handler still ends as a failed run, not an abort.
+[[noreturn]] void terminateOnEscape() {
+  try {
+    Prefly::terminate(1);
+  } catch (...) {
+    std::_Exit(1);
+  }
+}
+
+}  // namespace
+
+void Prefly::main(std::vector<std::string> arguments) {
+  std::set_terminate(terminateOnEscape);
+  try {
+    Prefly prefly(std::move(arguments));
+    prefly.run();
+  } catch (...) {
+    terminateOnEscape();
+  }
+}
+
+Prefly::Prefly(std::vector<std::string> arguments)
+    : parser_(std::make_unique<CLIParser>(std::move(arguments))) {
+  Logger::debug("Starting session...");
+}
+
+void Prefly::run() {
+  if (!parser_->parseCommandLine()) {
+    Logger::warning("Parsing Failed.");
+    terminate(1);
+  }
+  Logger::debug("Parsing complete.");
+  context_ = &parser_->getContext();
+  command_ = context_->getCliCommand();
+  switch (command_) {
+    case CLICommand::HASH:
+      Logger::debug("HASH CLI Storage Location Utility");
+      writeOut(hashLines(context_->getNames()));
+      terminate(0);
+    case CLICommand::CREATE: runCommand("CREATE CLI starting...", "CREATE CLI success=");
+    case CLICommand::GET: runCommand("GET CLI starting...", "GET CLI success=");
+    case CLICommand::SET: runCommand(nullptr, nullptr);
+    case CLICommand::INIT: runCommand("INIT CLI starting...", "INIT CLI success=");
+    case CLICommand::LIST: runCommand("LIST CLI starting...", "LIST CLI success=");
+    case CLICommand::RESET: runCommand("RESET CLI starting...", "RESET CLI success=");
+    case CLICommand::UPDATE:
+      Logger::warning("UPDATE CLI Feature is not yet implemented.");
+      terminate(1);
+    case CLICommand::UNKNOWN: break;
+  }
+  terminate(1);
+}
+
+void Prefly::runCommand(const char* before, const char* after) {
+  if (before != nullptr) Logger::debug(before);
+  const auto command = CommandFactory::createCommand(command_, *context_);
+  const bool success = command != nullptr && command->runCommand();
+  if (after != nullptr) Logger::debug(std::string(after) + (success ? "true" : "false"));
+  terminate(success ? 0 : 1);
+}
+
+std::string Prefly::hashLines(const std::vector<std::string>& names) {
+  std::string buffer;
+  for (const std::string& name : names)
+    buffer += "- " + name + " = " + HasherUtility::generateDirectoryHash(text::toLowerEnglish(name)) + "\n";
+  return text::trim(buffer) + "\n";
+}
+
+void Prefly::terminate(int status) {
+  if (status != 0) {
+    Logger::warning("Closing session, execution failed. Consults the log file for detail.");
+    std::fflush(stdout);
+    if (Logger::silentMode) std::fputs("failed\n", stderr);
+  } else {
+    Logger::debug("Closing session, execution was successful.");
+  }
+  std::exit(status);
+}
+
+void Prefly::printVersion() {
+  writeOut(std::string("Velmo Settings CLI version ") + kVersion + " \n");
+}
+
+}  // namespace prefly

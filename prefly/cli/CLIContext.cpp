@@ -1,0 +1,11 @@
+#include "cli/CLIContext.h"
+
+#include "commons/Logger.h"
+
+namespace prefly {
+
+void CLIContext::setDebugMode(bool debugMode) { Logger::debugMode = debugMode; }
+
+void CLIContext::setSilentModeOff(bool silentModeOff) { Logger::silentMode = !silentModeOff; }
+
+}  // namespace prefly
