@@ -11,11 +11,12 @@ export TONPLAY_HOLD=0
 unset XENVIRONMENT XAPPLRESDIR XUSERFILESEARCHPATH
 
 # notifier_start <args...>: starts xnotice and waits for its window; sets
-# N_PID and N_WIN.
+# N_PID and N_WIN. One notifier at a time: Motif sets no _NET_WM_PID to tell
+# windows apart, so the visible named window is taken as ours.
 notifier_start() {
   x_start "$XNOTICE" "$@"
   N_PID=$X_PID
-  N_WIN=$(x_wait_window --onlyvisible --pid "$N_PID" --name '.')
+  N_WIN=$(x_wait_window --onlyvisible --name '.')
 }
 
 # notifier_buttons: sets N_BUTTONS to the push buttons' "x y w h", left first.

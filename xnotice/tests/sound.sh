@@ -54,7 +54,7 @@ echo "ok: no icon, no sound"
 # A missing player is ignored silently.
 PATH=/usr/bin:/bin x_start "$XNOTICE" -t "No player" -icon error
 N_PID=$X_PID
-N_WIN=$(x_wait_window --onlyvisible --pid "$N_PID" --name '.')
+N_WIN=$(x_wait_window --onlyvisible --name '.')
 notifier_press 1
 notifier_expect_end 1 Continue "missing player"
 expect_eq "$(x_err "$N_PID" | grep -v '^libshade: \|^xnotice: Xinerama')" "" "missing player: nothing said"
