@@ -28,10 +28,10 @@ IndexEntry::IndexEntry(std::string_view uuid, std::string_view hashDir, std::str
   if (length < kFileNameWidth) fileName_.append(kFileNameWidth - length, ' ');
 }
 
-bool IndexEntry::hasValidHashDir() const {
-  if (hashDir_.size() != kHashDirWidth) return false;
-  for (std::size_t i = 0; i < hashDir_.size(); ++i) {
-    const char c = hashDir_[i];
+bool IndexEntry::isHashDir(std::string_view text) {
+  if (text.size() != kHashDirWidth) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     if (i % 3 == 0) {
       if (c != '/') return false;
     } else if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
@@ -39,6 +39,11 @@ bool IndexEntry::hasValidHashDir() const {
     }
   }
   return true;
+}
+
+bool IndexEntry::isPlainFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+         !text::containsNul(name);
 }
 
 std::string IndexEntry::toString() const { return uuid_ + hashDir_ + fileName_; }

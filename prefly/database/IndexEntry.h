@@ -27,7 +27,11 @@ class IndexEntry {
 
   // True when the hash field has the exact "/xx/xx/xx/xx" lower-case form, the
   // only form a path may be built from.
-  bool hasValidHashDir() const;
+  bool hasValidHashDir() const { return isHashDir(hashDir_); }
+  static bool isHashDir(std::string_view text);
+  // True when a file name stays inside its hash folder: not empty, not "." or
+  // "..", and without "/" or NUL.
+  static bool isPlainFileName(std::string_view name);
 
   // The three texts joined with nothing between them.
   std::string toString() const;
