@@ -1,5 +1,6 @@
 #include "attributes/values/FloatValue.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -127,8 +128,21 @@ std::string FloatValue::toText(float value) {
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   if (value == 0.0f) return std::signbit(value) ? "-0.0" : "0.0";
 
+  const float magnitude = std::fabs(value);
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+  if (result.ptr - buffer < 2 || buffer[1] != '.') {
+    // One digit is enough, but the text shows two: take the two-digit decimal
+    // nearest to the value when it still reads back (1.4E-45, not 1.0E-45).
+    char nearer[32];
+    const auto two = std::to_chars(nearer, nearer + sizeof nearer, magnitude, std::chars_format::scientific, 1);
+    float back = 0.0f;
+    std::from_chars(nearer, two.ptr, back);
+    if (back == magnitude) {
+      std::copy(nearer, two.ptr, buffer);
+      result.ptr = buffer + (two.ptr - nearer);
+    }
+  }
   const std::string_view scientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
   // scientific is d[.ddd]e(+|-)xx
   const std::size_t e = scientific.find('e');
@@ -136,6 +150,7 @@ std::string FloatValue::toText(float value) {
   for (const char c : scientific.substr(0, e)) {
     if (c != '.') digits += c;
   }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   int exponent = 0;
   std::from_chars(scientific.data() + e + 2, scientific.data() + scientific.size(), exponent);
   if (scientific[e + 1] == '-') exponent = -exponent;
