@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <system_error>
+#include <regex>
+#include <thread>
+
+#include "LoggerSettings.h"
+#include "StdoutCapture.h"
+#include "tavix/Thread.h"
+
+using Tavi::Thread;
+
+namespace {
+
+// A body that polls the running flag, counting its hooks.
+class Worker : public Thread {
+ public:
+  Worker() : Thread("worker") {}
+  ~Worker() override {
+    if (isRunning()) stop();
+    join();
+  }
+  void run() override {
+    bodyStarted = true;
+    while (isRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    bodyEnded = true;
+  }
+  void preStartHook() override { ++preStarts; }
+  void postStopHook() override { postStopThread = std::this_thread::get_id(); }
+
+  std::atomic<bool> bodyStarted{false};
+  std::atomic<bool> bodyEnded{false};
+  int preStarts = 0;
+  std::thread::id postStopThread;
+};
+
+class Task : public Tavi::Runnable {
+ public:
+  void run() override { ran = true; }
+  std::atomic<bool> ran{false};
+};
+
+}  // namespace
+
+TEST(Thread, IdsCountUpByOne) {
+  Thread first("one");
+  Thread second("two");
+  EXPECT_EQ(second.getId(), first.getId() + 1);
+  EXPECT_EQ(Thread::counter.load(), second.getId());
+  EXPECT_EQ(first.getName(), "one");
+}
+
+TEST(Thread, RunsAGivenRunnable) {
+  Task task;
+  Thread thread(&task, "task");
+  thread.start();
+  thread.join();
+  EXPECT_TRUE(task.ran);
+}
+
+TEST(Thread, StopReturnsAtOnceAndRunsTheHookOnTheCaller) {
+  Worker worker;
+  worker.start();
+  EXPECT_TRUE(worker.isRunning());
+  while (!worker.bodyStarted) std::this_thread::yield();
+  worker.stop();
+  EXPECT_FALSE(worker.isRunning());
+  EXPECT_EQ(worker.postStopThread, std::this_thread::get_id());
+  worker.join();
+  EXPECT_TRUE(worker.bodyEnded);
+  EXPECT_EQ(worker.preStarts, 1);
+}
+
+TEST(Thread, SecondStartOnlyWarns) {
+  LoggerSettings settings(true, 0);
+  Worker worker;
+  StdoutCapture capture;
+  worker.start();
+  worker.start();
+  const std::string text = capture.text();
+  const std::string warning =
+      "WARN  \\[.*\\| void Tavi::Thread::start\\(\\) - Can't start Thread : \\[" + std::to_string(worker.getId()) +
+      "\\] \\[worker\\]";
+  EXPECT_TRUE(std::regex_search(text, std::regex(warning))) << text;
+  EXPECT_EQ(worker.preStarts, 2);
+  worker.stop();
+  worker.join();
+}
+
+TEST(Thread, JoinOfAnUnstartedThreadWritesNothing) {
+  LoggerSettings settings(true, 0);
+  Thread thread("idle");
+  StdoutCapture capture;
+  thread.join();
+  thread.setDaemon();
+  EXPECT_EQ(capture.text(), "");
+}
+
+TEST(Thread, DestroyAfterJoinOrDetach) {
+  Task task;
+  {
+    Thread joined(&task, "joined");
+    joined.start();
+    joined.join();
+  }
+  std::atomic<bool> released{false};
+  class Waiter : public Tavi::Runnable {
+   public:
+    explicit Waiter(std::atomic<bool>& released) : released(released) {}
+    void run() override {
+      while (!released) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::atomic<bool>& released;
+  };
+  static Waiter waiter(released);
+  {
+    Thread detached(&waiter, "detached");
+    detached.start();
+    detached.setDaemon();
+    EXPECT_THROW(detached.setDaemon(), std::system_error);
+  }
+  released = true;
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+TEST(Thread, DefaultBodyEndsWhenStopped) {
+  Thread thread("default body");
+  thread.start();
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const auto before = std::chrono::steady_clock::now();
+  thread.stop();
+  thread.join();
+  // The two-second pause is cut short by stop.
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+}
+
+TEST(Thread, DestroyedFromItsOwnBody) {
+  class SelfDeleting : public Thread {
+   public:
+    explicit SelfDeleting(std::atomic<bool>& gone) : Thread("self"), gone(gone) {}
+    void run() override {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      std::atomic<bool>& flag = gone;
+      delete this;
+      flag = true;
+    }
+    std::atomic<bool>& gone;
+  };
+  std::atomic<bool> gone{false};
+  (new SelfDeleting(gone))->start();
+  for (int i = 0; i < 500 && !gone; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_TRUE(gone);
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+TEST(Thread, MssleepSleepsAtLeastThatLong) {
+  const auto before = std::chrono::steady_clock::now();
+  Thread::mssleep(50);
+  EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(50));
+}
