@@ -1,0 +1,390 @@
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LoggerSettings.h"
+#include "StdoutCapture.h"
+#include "tavix/EventDispatcher.h"
+#include "tavix/FSEventHandler.h"
+#include "tavix/FSMonitor.h"
+
+using namespace Tavi;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    char pattern[] = "/tmp/tavix-monitor-test-XXXXXX";
+    path = mkdtemp(pattern);
+  }
+  ~TemporaryFolder() { fs::remove_all(path); }
+  fs::path path;
+};
+
+struct Seen {
+  std::string name;
+  FSNotifyType type;
+  bool isDir;
+  bool operator==(const Seen&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Seen& seen) {
+  return out << seen.name << ":" << notifyTypeToString(seen.type) << ":" << seen.isDir;
+}
+
+class Collector : public IEventHandler {
+ public:
+  bool handle(Event* event) override {
+    const auto* fileEvent = dynamic_cast<FSEvent*>(event);
+    if (fileEvent == nullptr) return false;
+    const FSNotification& notification = fileEvent->getNotification();
+    seen.push_back({notification.path.string(), notification.type, notification.isDir});
+    texts.push_back(event->toString());
+    return true;
+  }
+  std::vector<Seen> seen;
+  std::vector<std::string> texts;
+};
+
+// Dispatches until count events have arrived or five seconds have passed.
+void dispatchUntil(EventDispatcher& dispatcher, const Collector& collector, size_t count) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (collector.seen.size() < count && std::chrono::steady_clock::now() < deadline) {
+    dispatcher.dispatch();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  dispatcher.dispatch();
+}
+
+// A monitor started on a folder, attached to a collecting dispatcher.
+class Watched : public ::testing::Test {
+ protected:
+  void watch(std::vector<FSNotifyType> types) {
+    MonitoringSpec spec{folder.path, std::move(types)};
+    monitor = std::make_unique<FSMonitor>(spec);
+    dispatcher.addHandler(&collector);
+    monitor->attach(&dispatcher);
+    monitor->start();
+    // inotify_add_watch runs on the monitor's thread.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  void TearDown() override {
+    if (monitor) {
+      monitor->stop();
+      monitor->join();
+    }
+  }
+  void touch(const std::string& name, const std::string& content = "") {
+    std::FILE* file = std::fopen((folder.path / name).c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    if (!content.empty()) std::fputs(content.c_str(), file);
+    std::fclose(file);
+  }
+
+  TemporaryFolder folder;
+  EventDispatcher dispatcher;
+  Collector collector;
+  std::unique_ptr<FSMonitor> monitor;
+};
+
+}  // namespace
+
+TEST(FSNotifyType, DisplayNames) {
+  const std::vector<std::pair<int, std::string>> cases = {
+      {0, "Unknown"},    {1, "Access"}, {2, "Creation"}, {4, "Modification"}, {8, "Deletion"},
+      {16, "WriteClose"}, {32, "MoveOut"}, {64, "MoveIn"}, {128, "Move"},       {3, ""},       {256, ""}};
+  for (const auto& [value, name] : cases) EXPECT_EQ(notifyTypeToString(static_cast<FSNotifyType>(value)), name);
+}
+
+TEST(FSMonitor, BuildMask) {
+  struct Case {
+    std::vector<FSNotifyType> types;
+    uint32_t mask;
+  };
+  const std::vector<Case> cases = {
+      {{Access, Modification}, 0x3},
+      {{Deletion}, 0x600},
+      {{Move}, 0xC0},
+      {{MoveOut, MoveIn}, 0xC0},
+      {{Creation, WriteClose}, 0x108},
+      {{Creation, Unknown}, 0},
+      {{Unknown, Creation}, 0x100},
+      {{static_cast<FSNotifyType>(3), Creation}, 0x100},
+  };
+  MonitoringSpec spec{"/tmp", {}};
+  FSMonitor monitor(spec);
+  for (const Case& c : cases) {
+    monitor.buildMask(c.types);
+    EXPECT_EQ(monitor.getMask(), c.mask);
+  }
+  LoggerSettings settings(true, 0);
+  StdoutCapture capture;
+  monitor.buildMask({static_cast<FSNotifyType>(3)});
+  const std::string text = capture.text();
+  EXPECT_NE(text.find("WARN  ["), std::string::npos);
+  EXPECT_NE(text.find("| void Tavi::FSMonitor::buildMask(const std::vector<Tavi::FSNotifyType>&) - Unable to add "
+                      "notification  : \n"),
+            std::string::npos)
+      << text;
+}
+
+TEST(FSEvent, TextOfACreation) {
+  const FSEvent event(FSNotification("notes.txt", false, Creation));
+  EXPECT_EQ(event.toString(), "FSEvent : path=\"notes.txt\" : notification=Creation : isDir=0");
+  EXPECT_STREQ(event.getName(), "FSEvent");
+  EXPECT_EQ(event.getEventType(), 10);
+  const FSEvent quoted(FSNotification("a\"b\\c", true, MoveIn));
+  EXPECT_EQ(quoted.toString(), "FSEvent : path=\"a\\\"b\\\\c\" : notification=MoveIn : isDir=1");
+}
+
+TEST_F(Watched, CreateWriteMoveDeleteArriveAsTheirKinds) {
+  watch({Creation, WriteClose, MoveOut, MoveIn, Deletion});
+  touch("notes.txt", "text");
+  fs::rename(folder.path / "notes.txt", folder.path / "moved.txt");
+  fs::remove(folder.path / "moved.txt");
+  fs::create_directory(folder.path / "sub");
+  dispatchUntil(dispatcher, collector, 6);
+  const std::vector<Seen> expected = {
+      {"notes.txt", Creation, false}, {"notes.txt", WriteClose, false}, {"notes.txt", MoveOut, false},
+      {"moved.txt", MoveIn, false},   {"moved.txt", Deletion, false},   {"sub", Creation, true},
+  };
+  EXPECT_EQ(collector.seen, expected);
+  ASSERT_FALSE(collector.texts.empty());
+  EXPECT_EQ(collector.texts[0], "FSEvent : path=\"notes.txt\" : notification=Creation : isDir=0");
+}
+
+TEST_F(Watched, RenameUnderMoveGivesOutThenIn) {
+  touch("old");
+  watch({Move});
+  fs::rename(folder.path / "old", folder.path / "new");
+  dispatchUntil(dispatcher, collector, 2);
+  EXPECT_EQ(collector.seen, (std::vector<Seen>{{"old", MoveOut, false}, {"new", MoveIn, false}}));
+}
+
+TEST_F(Watched, OnlyAskedKindsArrive) {
+  watch({Deletion});
+  touch("kept");
+  touch("gone");
+  fs::remove(folder.path / "gone");
+  dispatchUntil(dispatcher, collector, 1);
+  EXPECT_EQ(collector.seen, (std::vector<Seen>{{"gone", Deletion, false}}));
+}
+
+TEST_F(Watched, DetachedMonitorQueuesNothing) {
+  watch({Creation});
+  monitor->detach();
+  touch("unseen");
+  dispatchUntil(dispatcher, collector, 1);
+  EXPECT_TRUE(collector.seen.empty());
+  monitor->attach(&dispatcher);
+  touch("seen");
+  dispatchUntil(dispatcher, collector, 1);
+  EXPECT_EQ(collector.seen, (std::vector<Seen>{{"seen", Creation, false}}));
+}
+
+TEST_F(Watched, StopReturnsWhenTheFolderWasDeleted) {
+  LoggerSettings settings(true, 0);
+  StdoutCapture capture;
+  watch({Creation, Deletion});
+  fs::remove_all(folder.path);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const auto before = std::chrono::steady_clock::now();
+  monitor->stop();
+  monitor->join();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+  monitor.reset();
+  EXPECT_NE(capture.text().find("| virtual void Tavi::FSMonitor::run() - Ending Monitor Thread for {"),
+            std::string::npos);
+}
+
+TEST_F(Watched, DestructorStopsARunningMonitor) {
+  watch({Creation});
+  const auto before = std::chrono::steady_clock::now();
+  monitor.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+}
+
+TEST(FSMonitorFailure, UnwatchablePathEndsTheBody) {
+  struct Case {
+    fs::path path;
+    std::vector<FSNotifyType> types;
+  };
+  const std::vector<Case> cases = {{"/nonexistent/tavix/path", {Creation}}, {"/tmp", {Creation, Unknown}}};
+  for (const Case& c : cases) {
+    LoggerSettings settings(true, 0);
+    StdoutCapture capture;
+    MonitoringSpec spec{c.path, c.types};
+    FSMonitor monitor(spec);
+    monitor.start();
+    monitor.join();
+    monitor.stop();
+    const std::string text = capture.text();
+    EXPECT_NE(text.find("ERROR [") , std::string::npos);
+    EXPECT_NE(text.find("| virtual void Tavi::FSMonitor::run() - Failed to adding watcher for [" + c.path.string() +
+                        "], abort operation.\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Ending Monitor Thread"), std::string::npos) << text;
+  }
+}
+
+TEST(FSMonitorFailure, MonitorKeepsItsDescriptorsToItself) {
+  // Stopping a monitor that never ran closes nothing it does not own.
+  const int probe = open("/dev/null", O_RDONLY);
+  ASSERT_GE(probe, 0);
+  {
+    MonitoringSpec spec{"/tmp", {Creation}};
+    FSMonitor monitor(spec);
+    monitor.stop();
+  }
+  EXPECT_NE(fcntl(probe, F_GETFD), -1);
+  close(probe);
+}
+
+namespace {
+
+class RecordingCommand : public FSEventCommand {
+ public:
+  RecordingCommand(FSNotifyType type, int32_t result) : FSEventCommand("recorder", type), result(result) {}
+  int32_t onNotification(const FSNotification& notification) override {
+    names.push_back(notification.path.string());
+    return result;
+  }
+  std::vector<std::string> names;
+  int32_t result;
+};
+
+class ThrowingCommand : public FSEventCommand {
+ public:
+  explicit ThrowingCommand(bool standard) : FSEventCommand(Creation), standard(standard) {}
+  int32_t onNotification(const FSNotification&) override {
+    if (standard) throw std::runtime_error("disk on fire");
+    throw 42;
+  }
+  bool standard;
+};
+
+}  // namespace
+
+TEST_F(Watched, MappedCommandsRunForTheirKinds) {
+  FSEventHandler handler;
+  auto creation = createShared<RecordingCommand>(Creation, 1);
+  auto deletion = createShared<RecordingCommand>(Deletion, 1);
+  ASSERT_TRUE(handler.add(Creation, creation));
+  ASSERT_TRUE(handler.add(Deletion, deletion));
+  watch({Creation, Deletion});
+  dispatcher.removeHandler(&collector);
+  dispatcher.addHandler(&handler);
+  touch("a");
+  touch("b");
+  fs::remove(folder.path / "a");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while ((creation->names.size() < 2 || deletion->names.size() < 1) && std::chrono::steady_clock::now() < deadline) {
+    dispatcher.dispatch();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(creation->names, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(deletion->names, (std::vector<std::string>{"a"}));
+  EXPECT_EQ(creation->getStatus(), 1);
+}
+
+TEST(FSEventHandler, AddGetRemove) {
+  LoggerSettings settings(true, 1);
+  FSEventHandler handler;
+  auto first = createShared<RecordingCommand>(Creation, 1);
+  auto second = createShared<RecordingCommand>(Creation, 1);
+  StdoutCapture capture;
+  EXPECT_TRUE(handler.add(Creation, first));
+  EXPECT_FALSE(handler.add(Creation, second));
+  EXPECT_EQ(handler.get(Creation), first.get());
+  EXPECT_TRUE(handler.contains(Creation));
+  EXPECT_EQ(handler.get(Deletion), nullptr);
+  EXPECT_FALSE(handler.remove(Deletion));
+  EXPECT_TRUE(handler.remove(Creation));
+  EXPECT_FALSE(handler.contains(Creation));
+  const std::string text = capture.text();
+  for (const char* line :
+       {"| FSEventHandler::add() Command<T> with NotificationType [Creation] already present, can't overwrite.\n",
+        "| FSEventHandler::get() - Found Creation = [Creation]\n",
+        "| FSEventHandler::get() - Failed, Command<T> with NotificationType [Deletion] not present.\n",
+        "| FSEventHandler::remove() - Failed, Command<T> with NotificationType [Deletion] not present.\n",
+        "| FSEventHandler::remove() - Found [Creation]\n"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  }
+}
+
+TEST(FSEventHandler, HandledExactlyWhenTheCommandSucceeds) {
+  for (const int32_t result : {1, 0, 2, 7}) {
+    FSEventHandler handler;
+    auto command = createShared<RecordingCommand>(Creation, result);
+    handler.add(Creation, command);
+    FSEvent event(FSNotification("x", false, Creation));
+    EXPECT_EQ(handler.handle(&event), result == 1) << result;
+    EXPECT_EQ(command->getStatus(), result);
+  }
+}
+
+TEST(FSEventHandler, UnmappedKindAndWrongTypeGoOn) {
+  LoggerSettings settings(true, 1);
+  FSEventHandler handler;
+  StdoutCapture capture;
+  FSEvent event(FSNotification("x", false, Modification));
+  EXPECT_FALSE(handler.handle(&event));
+  ApplicationEvent signal(EventType::Signal, 15);
+  EXPECT_FALSE(handler.handle(&signal));
+  const std::string text = capture.text();
+  EXPECT_NE(text.find("WARN  ["), std::string::npos);
+  EXPECT_NE(text.find("| FSEventHandler::handle() - No mapping for [Modification] notification.\n"), std::string::npos);
+  EXPECT_NE(text.find("| FSEventHandler::get() - Failed, Command<T> with NotificationType [Modification] not "
+                      "present.\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("| FSEventHandler::handle() - Received wrong Event Type [ApplicationEvent : signal=15]...\n"),
+            std::string::npos);
+}
+
+TEST(FSEventCommand, FailuresBecomeStatusFour) {
+  for (const bool standard : {true, false}) {
+    LoggerSettings settings(true, 3);
+    ThrowingCommand command(standard);
+    EXPECT_EQ(command.getStatus(), 0);
+    EXPECT_EQ(command.getName(), "Untitled FSEventCommand");
+    StdoutCapture capture;
+    FSEvent event(FSNotification("x", false, Creation));
+    command.execute(&event);
+    EXPECT_EQ(command.getStatus(), 4);
+    const std::string expected = standard
+        ? "| virtual void Tavi::FSEventCommand::execute(Tavi::FSEvent*) -  Caught Exception -> disk on fire\n"
+        : "| virtual void Tavi::FSEventCommand::execute(Tavi::FSEvent*) - Uncaught Exception ?? \n";
+    const std::string text = capture.text();
+    EXPECT_TRUE(text.starts_with("ERROR [")) << text;
+    EXPECT_TRUE(text.ends_with(expected)) << text;
+  }
+}
+
+TEST(FSEventHandler, CommandMayRemoveItsOwnMapping) {
+  class SelfRemoving : public FSEventCommand {
+   public:
+    explicit SelfRemoving(FSEventHandler& handler) : FSEventCommand(Creation), handler(handler) {}
+    int32_t onNotification(const FSNotification&) override {
+      handler.remove(Creation);
+      return 1;
+    }
+    FSEventHandler& handler;
+  };
+  FSEventHandler handler;
+  handler.add(Creation, createShared<SelfRemoving>(handler));
+  FSEvent event(FSNotification("x", false, Creation));
+  EXPECT_TRUE(handler.handle(&event));
+  EXPECT_FALSE(handler.contains(Creation));
+}
