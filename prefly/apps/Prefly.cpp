@@ -15,6 +15,8 @@ namespace {
 
 const char* const kVersion = "1.0";
 
+Prefly::ExitHandler exitHandler = nullptr;
+
 void writeOut(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
 // A failure that escaped every handler still ends as a failed run, not an abort.
@@ -93,8 +95,12 @@ void Prefly::terminate(int status) {
   } else {
     Logger::debug("Closing session, execution was successful.");
   }
+  std::fflush(stdout);
+  if (exitHandler != nullptr) exitHandler(status);
   std::exit(status);
 }
+
+void Prefly::setExitHandler(ExitHandler handler) { exitHandler = handler; }
 
 void Prefly::printVersion() {
   writeOut(std::string("Velmo Settings CLI version ") + kVersion + " \n");

@@ -28,6 +28,11 @@ class Prefly {
 
   static void printVersion();
 
+  // What terminate calls to end the process (std::exit by default). A handler
+  // must not return; the fuzzer's throws, so that one process runs many inputs.
+  using ExitHandler = void (*)(int status);
+  static void setExitHandler(ExitHandler handler);
+
   // The HASH output: "- name = folder" per name, trimmed, plus one line feed.
   static std::string hashLines(const std::vector<std::string>& names);
 

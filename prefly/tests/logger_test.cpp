@@ -8,8 +8,9 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
-#include <regex>
+#include <vector>
 #include <string>
+#include <string_view>
 
 #include "LogFile.h"
 #include "utils/FileSystemHelper.h"
@@ -30,7 +31,47 @@ class LoggerTest : public ::testing::Test {
   }
 };
 
-const char* const kTimestamp = R"(\d{4}-\d\d-\d\dT\d\d:\d\d(?::\d\d(?:\.\d{3})?)?)";
+bool digits(std::string_view text, std::size_t from, std::size_t count) {
+  if (text.size() < from + count) return false;
+  for (std::size_t i = from; i < from + count; ++i)
+    if (text[i] < '0' || text[i] > '9') return false;
+  return true;
+}
+
+// Length of the ISO-8601 local timestamp at the start of text, 0 when there is none.
+std::size_t timestampLength(std::string_view text) {
+  if (!digits(text, 0, 4) || text.substr(4, 1) != "-" || !digits(text, 5, 2) || text.substr(7, 1) != "-" ||
+      !digits(text, 8, 2) || text.substr(10, 1) != "T" || !digits(text, 11, 2) || text.substr(13, 1) != ":" ||
+      !digits(text, 14, 2))
+    return 0;
+  if (text.substr(16, 1) != ":" || !digits(text, 17, 2)) return 16;
+  if (text.substr(19, 1) != "." || !digits(text, 20, 3)) return 19;
+  return 23;
+}
+
+// Replaces the "<timestamp> - (<run>) " that begins each record by "T - (R) " and
+// collects the run numbers.
+std::string normalise(const std::string& log, std::vector<std::string>& runs) {
+  std::string out;
+  std::size_t lineStart = 0;
+  while (lineStart < log.size()) {
+    std::size_t lineEnd = log.find('\n', lineStart);
+    lineEnd = lineEnd == std::string::npos ? log.size() : lineEnd + 1;
+    std::string_view line(log.data() + lineStart, lineEnd - lineStart);
+    const std::size_t stamp = timestampLength(line);
+    if (stamp > 0 && line.substr(stamp, 4) == " - (") {
+      const std::size_t close = line.find(") ", stamp + 4);
+      if (close != std::string_view::npos && digits(line, stamp + 4, close - stamp - 4)) {
+        runs.emplace_back(line.substr(stamp + 4, close - stamp - 4));
+        out += "T - (R) ";
+        line.remove_prefix(close + 2);
+      }
+    }
+    out += line;
+    lineStart = lineEnd;
+  }
+  return out;
+}
 
 TEST(LoggerTimestampTest, ShowsSecondsAndMillisecondsOnlyWhenNotZero) {
   struct Case {
@@ -55,7 +96,8 @@ TEST(LoggerTimestampTest, ShowsSecondsAndMillisecondsOnlyWhenNotZero) {
     local.tm_sec = c.second;
     EXPECT_EQ(Logger::formatTimestamp(local, c.millis), c.text);
   }
-  EXPECT_TRUE(std::regex_match(Logger::getTimestamp(), std::regex(kTimestamp))) << Logger::getTimestamp();
+  const std::string now = Logger::getTimestamp();
+  EXPECT_EQ(timestampLength(now), now.size()) << now;
 }
 
 TEST_F(LoggerTest, RecordsHaveTheirFormatsAndShareOneRunNumber) {
@@ -66,21 +108,17 @@ TEST_F(LoggerTest, RecordsHaveTheirFormatsAndShareOneRunNumber) {
   Logger::error(ErrorInfo::at("cli.CLIParser", "parseCommandLine", std::nullopt));
   Logger::error("text", ErrorInfo::at("Constants", "getUserHome", std::nullopt));
 
-  const std::string ts = kTimestamp;
-  const std::regex expected(ts + R"( - \((\d+)\) INFO \[main\] value=5\.0\n)" +                         //
-                            ts + R"( - \(\1\) WARN \[main\] careful\n)" +                               //
-                            ts + R"( - \(\1\) ERROR \[main\] ->com\.velmosoft\.prefly\.database\.Database)"
-                                 R"(\.isOpen\(\): Database not opened\. \n)" +
-                            ts + R"( - \(\1\) ERROR \[main\] ->com\.velmosoft\.prefly\.utils\.AttributeMapUtils)"
-                                 R"(\.validate\(\): Missing mandatory attribute \| name \n)" +
-                            ts + R"( - \(\1\) ERROR \[main\] ->com\.velmosoft\.prefly\.cli\.CLIParser)"
-                                 R"(\.parseCommandLine\(\): null \n)" +
-                            ts + R"( - \(\1\) ERROR \[main\] ->com\.velmosoft\.prefly\.Constants)"
-                                 R"(\.getUserHome\(\): text \| null \n)");
-  std::smatch match;
-  const std::string log = testing::readLog();
-  ASSERT_TRUE(std::regex_match(log, match, expected)) << log;
-  EXPECT_EQ(match[1].str(), std::to_string(Logger::sessionId()));
+  std::vector<std::string> runs;
+  EXPECT_EQ(normalise(testing::readLog(), runs),
+            "T - (R) INFO [main] value=5.0\n"
+            "T - (R) WARN [main] careful\n"
+            "T - (R) ERROR [main] ->com.velmosoft.prefly.database.Database.isOpen(): Database not opened. \n"
+            "T - (R) ERROR [main] ->com.velmosoft.prefly.utils.AttributeMapUtils.validate(): "
+            "Missing mandatory attribute | name \n"
+            "T - (R) ERROR [main] ->com.velmosoft.prefly.cli.CLIParser.parseCommandLine(): null \n"
+            "T - (R) ERROR [main] ->com.velmosoft.prefly.Constants.getUserHome(): text | null \n");
+  ASSERT_EQ(runs.size(), 6u);
+  for (const std::string& run : runs) EXPECT_EQ(run, std::to_string(Logger::sessionId()));
   EXPECT_GE(Logger::sessionId(), 0);
   EXPECT_LT(Logger::sessionId(), 1000000);
 }

@@ -1,0 +1,100 @@
+// Feeds one input to the properties reader and, cut at NUL bytes, as the argument
+// list to the command-line parser. Runs in a private mount namespace with empty
+// tmpfs folders over /opt and the home folder, so the log it writes never
+// reaches the real ones.
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "apps/Prefly.h"
+#include "cli/CLIParser.h"
+#include "cli/PropertiesReader.h"
+#include "commons/Logger.h"
+#include "utils/FileSystemHelper.h"
+
+namespace {
+
+struct ProcessEnd {
+  int status;
+};
+
+[[noreturn]] void throwProcessEnd(int status) { throw ProcessEnd{status}; }
+
+bool writeFile(const char* path, const std::string& text) {
+  const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  ::close(fd);
+  return ok;
+}
+
+bool enterPrivateNamespace() {
+  if (::unshare(CLONE_NEWNS) != 0) {
+    // Not root: a user namespace of our own grants the mounts.
+    const uid_t uid = ::getuid();
+    const gid_t gid = ::getgid();
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    writeFile("/proc/self/setgroups", "deny");
+    if (!writeFile("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1\n")) return false;
+    if (!writeFile("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1\n")) return false;
+  }
+  return ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+std::string logPath;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  const auto home = prefly::FileSystemHelper::getHome();
+  if (!enterPrivateNamespace() || ::mount("tmpfs", "/opt", "tmpfs", 0, nullptr) != 0 ||
+      (home && ::mount("tmpfs", home->c_str(), "tmpfs", 0, nullptr) != 0)) {
+    std::perror("cli_fuzzer: cannot make private /opt and home folders");
+    std::exit(1);
+  }
+  if (home) logPath = *home + "/.prefly.log";
+  // The echo of the log and the help text would flood the fuzzer's output.
+  if (std::freopen("/dev/null", "w", stdout) == nullptr) std::exit(1);
+  prefly::Prefly::setExitHandler(throwProcessEnd);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+
+  if (const auto properties = prefly::PropertiesReader::parse(input)) {
+    prefly::CLIParser::getPropValue(properties, "debug-mode-on", false);
+    prefly::CLIParser::getPropValue(properties, "value-only", true);
+  }
+
+  std::vector<std::string> arguments;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= input.size(); ++i) {
+    if (i == input.size() || input[i] == '\0') {
+      if (i > start || i < input.size()) arguments.emplace_back(input.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+
+  // Echo on from the start: no option or absent options file turns it off, so
+  // no "failed" line floods standard error.
+  prefly::Logger::silentMode = false;
+  prefly::Logger::debugMode = false;
+  try {
+    prefly::CLIParser parser(std::move(arguments));
+    parser.parseCommandLine();
+  } catch (const ProcessEnd& end) {
+    if (end.status != 0 && end.status != -1) std::abort();
+  }
+  if (!logPath.empty()) ::truncate(logPath.c_str(), 0);
+  return 0;
+}
