@@ -40,6 +40,7 @@ static Atom tell_wm_atom;       /* _SGI_TELL_WM */
 static unsigned long wm_state;  /* the state every managed window gets */
 static int keep_property = 1;   /* 0 with -no-property */
 static int redirect_refused;    /* set when SubstructureRedirect was taken */
+static int own_writes;          /* our re-creations whose change event is still due */
 
 static int on_error(Display *d, XErrorEvent *e) {
   /* Windows vanish while we handle them; that is no reason to stop. */
@@ -98,6 +99,12 @@ static void on_property_notify(const XPropertyEvent *e) {
   if (!keep_property || e->window != root || e->atom != tell_wm_atom) return;
   if (e->state == PropertyDelete) {
     put_empty_property();
+    own_writes++;
+    return;
+  }
+  /* Our own re-creation carries no word. */
+  if (own_writes > 0) {
+    own_writes--;
     return;
   }
   if (XGetWindowProperty(display, root, tell_wm_atom, 0, 1024, False, AnyPropertyType, &type,

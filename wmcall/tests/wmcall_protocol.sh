@@ -110,3 +110,18 @@ expect_eq "$(x_out "$wm" | wc -l)" "$sent" "the window manager read nothing else
 run -t
 expect_eq "$RC" 0 "-t after commands: status"
 expect_eq "$(property)" '_SGI_TELL_WM(STRING) = "beep"' "-t leaves the property alone"
+
+# A deleted property is put back, empty, and the window manager reads no word
+# from its own re-creation.
+before=$(x_out "$wm" | wc -l)
+xprop -root -remove _SGI_TELL_WM
+for ((i = 0; i < 100; i++)); do
+  [ "$(property)" = '_SGI_TELL_WM(STRING) = ' ] && break
+  sleep 0.05
+done
+run -t
+expect_eq "$RC" 0 "-t after the property was deleted: status"
+run beep
+wait_lines "$wm" $((before + 1))
+sleep 0.2
+expect_eq "$(x_out "$wm" | tail -n +$((before + 1)))" beep "after a deletion only the next word is read"
