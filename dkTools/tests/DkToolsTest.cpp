@@ -61,6 +61,33 @@ bool pumpUntil(const std::function<bool()>& condition)
     return true;
 }
 
+// A timer that ends run() and remembers that it was the one to do so; it is
+// taken back when it goes out of scope unfired.
+class QuitTimer {
+public:
+    explicit QuitTimer(unsigned long milliseconds)
+        : id_(XtAppAddTimeOut(theApplication->appContext(), milliseconds, onTimeout, this))
+    {
+    }
+    ~QuitTimer()
+    {
+        if (!fired_)
+            XtRemoveTimeOut(id_);
+    }
+    QuitTimer(const QuitTimer&) = delete;
+    QuitTimer& operator=(const QuitTimer&) = delete;
+    bool fired() const { return fired_; }
+
+private:
+    static void onTimeout(XtPointer clientData, XtIntervalId*)
+    {
+        static_cast<QuitTimer*>(clientData)->fired_ = true;
+        theApplication->quitYourself();
+    }
+    XtIntervalId id_;
+    bool fired_ = false;
+};
+
 void press(Widget button)
 {
     XmPushButtonCallbackStruct callData{};
@@ -78,12 +105,14 @@ public:
     using Base::Base;
     using Base::buttonRow_;
     using Base::closeButton_;
+    using Base::desktopForm_;
     using Base::helpButton_;
     using Base::panelForm_;
     using Base::resetButton_;
     using Base::statusBar_;
     using Base::titleLabel_;
     using Base::titlePicture_;
+    using Base::titleRow_;
 };
 
 class ExposedDkTools : public Exposed<DkTools> {
@@ -187,6 +216,94 @@ TEST_F(PanelTest, NamesItsClassAndItsWidgets)
     EXPECT_EQ(labelText(panel_->helpButton_), "Help  ");
 }
 
+enum class Kind { Byte, Size };
+
+// Reads a resource held as an unsigned char (Byte) or a Dimension (Size).
+long resourceValue(Widget widget, const char* resource, Kind kind)
+{
+    if (kind == Kind::Byte) {
+        unsigned char value = 0xff;
+        XtVaGetValues(widget, resource, &value, nullptr);
+        return value;
+    }
+    Dimension value = 0xffff;
+    XtVaGetValues(widget, resource, &value, nullptr);
+    return value;
+}
+
+// A resource of one widget of the panel and the value it was built with.
+struct LayoutCase {
+    Widget ExposedDkTools::*widget;
+    const char* resource;
+    Kind kind;
+    long expected;
+};
+
+TEST_F(PanelTest, LaysOutItsRowsAndButtonsAsBuilt)
+{
+    using P = ExposedDkTools;
+    const Kind Byte = Kind::Byte;
+    const Kind Size = Kind::Size;
+    const std::vector<LayoutCase> cases = {
+        {&P::desktopForm_, XmNresizePolicy, Byte, XmRESIZE_GROW},
+        {&P::titleRow_, XmNorientation, Byte, XmHORIZONTAL},
+        {&P::titleRow_, XmNentryAlignment, Byte, XmALIGNMENT_BEGINNING},
+        {&P::titleRow_, XmNmarginHeight, Size, 5},
+        {&P::titleRow_, XmNmarginWidth, Size, 5},
+        {&P::titleRow_, XmNtopAttachment, Byte, XmATTACH_FORM},
+        {&P::titleRow_, XmNrightAttachment, Byte, XmATTACH_NONE},
+        {&P::titleRow_, XmNleftAttachment, Byte, XmATTACH_FORM},
+        {&P::titleRow_, XmNbottomAttachment, Byte, XmATTACH_NONE},
+        {&P::titleLabel_, XmNmarginLeft, Size, 8},
+        {&P::panelForm_, XmNtopAttachment, Byte, XmATTACH_WIDGET},
+        {&P::panelForm_, XmNrightAttachment, Byte, XmATTACH_FORM},
+        {&P::panelForm_, XmNleftAttachment, Byte, XmATTACH_FORM},
+        {&P::panelForm_, XmNbottomAttachment, Byte, XmATTACH_NONE},
+        {&P::buttonRow_, XmNorientation, Byte, XmHORIZONTAL},
+        {&P::buttonRow_, XmNentryAlignment, Byte, XmALIGNMENT_END},
+        {&P::buttonRow_, XmNpacking, Byte, XmPACK_COLUMN},
+        {&P::buttonRow_, XmNmarginHeight, Size, 0},
+        {&P::buttonRow_, XmNmarginWidth, Size, 8},
+        {&P::buttonRow_, XmNspacing, Size, 6},
+        {&P::buttonRow_, XmNtopAttachment, Byte, XmATTACH_WIDGET},
+        {&P::buttonRow_, XmNrightAttachment, Byte, XmATTACH_FORM},
+        {&P::buttonRow_, XmNleftAttachment, Byte, XmATTACH_NONE},
+        {&P::buttonRow_, XmNbottomAttachment, Byte, XmATTACH_NONE},
+        {&P::statusBar_, XmNtopAttachment, Byte, XmATTACH_WIDGET},
+        {&P::statusBar_, XmNrightAttachment, Byte, XmATTACH_NONE},
+        {&P::statusBar_, XmNleftAttachment, Byte, XmATTACH_FORM},
+        {&P::statusBar_, XmNbottomAttachment, Byte, XmATTACH_NONE},
+    };
+    for (const LayoutCase& c : cases) {
+        Widget widget = (*panel_).*c.widget;
+        EXPECT_EQ(resourceValue(widget, c.resource, c.kind), c.expected)
+            << XtName(widget) << " " << c.resource;
+    }
+    for (Widget ExposedDkTools::*button :
+         {&P::closeButton_, &P::resetButton_, &P::helpButton_}) {
+        Widget widget = (*panel_).*button;
+        EXPECT_EQ(resourceValue(widget, XmNmarginHeight, Size), 5) << XtName(widget);
+        EXPECT_EQ(resourceValue(widget, XmNmarginWidth, Size), 10) << XtName(widget);
+        EXPECT_EQ(resourceValue(widget, XmNhighlightThickness, Size), 0) << XtName(widget);
+        EXPECT_EQ(XtParent(widget), panel_->buttonRow_) << XtName(widget);
+    }
+    // Each row hangs below the one before it.
+    const std::vector<std::pair<Widget, Widget>> below = {
+        {panel_->panelForm_, panel_->titleRow_},
+        {panel_->buttonRow_, panel_->panelForm_},
+        {panel_->statusBar_, panel_->buttonRow_},
+    };
+    for (auto [widget, above] : below) {
+        Widget topWidget = nullptr;
+        XtVaGetValues(widget, XmNtopWidget, &topWidget, nullptr);
+        EXPECT_EQ(topWidget, above) << XtName(widget);
+    }
+    Dimension width = 0, height = 0;
+    XtVaGetValues(panel_->mainWindowWidget(), XtNwidth, &width, XtNheight, &height, nullptr);
+    EXPECT_EQ(width, 365);
+    EXPECT_EQ(height, 430);
+}
+
 TEST_F(PanelTest, NullTitleShowsOneBlank)
 {
     panel_->setPanelTitle(nullptr);
@@ -209,6 +326,10 @@ TEST_F(PanelTest, HelpAndResetPrintTheirLinesAndKeepRunning)
         testing::internal::CaptureStdout();
         press((*panel_).*c.button);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.output);
+        // Only the timer may end the loop: the press asked for no quit.
+        QuitTimer timer(50);
+        theApplication->run();
+        EXPECT_TRUE(timer.fired()) << c.output;
     }
 }
 
