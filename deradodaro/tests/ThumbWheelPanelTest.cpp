@@ -159,6 +159,29 @@ TEST(Panel, HasItsWidgetsByName)
     EXPECT_EQ(maximum, 100);
     EXPECT_EQ(wheelMinimum, minimum) << "the wheel's range differs from the scale's";
     EXPECT_EQ(wheelMaximum, maximum) << "the wheel's range differs from the scale's";
+
+    struct Case {
+        Widget* widget;
+        const char* resource;
+        unsigned char expected;
+    };
+    const std::vector<Case> cases = {
+        {&ThumbWheelPanel::wheel, XmNorientation, XmHORIZONTAL},
+        {&ThumbWheelPanel::scale, XmNorientation, XmHORIZONTAL},
+        {&ThumbWheelPanel::scale, XmNshowValue, True},
+        {&ThumbWheelPanel::scale, XmNeditable, True},
+        {&ThumbWheelPanel::scale, XmNprocessingDirection, XmMAX_ON_RIGHT},
+        {&ThumbWheelPanel::scale, XmNshowArrows, 1},
+    };
+    for (const Case& c : cases) {
+        unsigned char value = 0xff;
+        XtVaGetValues(*c.widget, c.resource, &value, nullptr);
+        EXPECT_EQ(value, c.expected) << XtName(*c.widget) << " " << c.resource;
+    }
+    // The row-column is left vertical, so the wheel sits above the scale.
+    unsigned char orientation = 0;
+    XtVaGetValues(ThumbWheelPanel::rowColumn, XmNorientation, &orientation, nullptr);
+    EXPECT_EQ(orientation, XmVERTICAL);
 }
 
 void dispatchButton(int type, int x)
