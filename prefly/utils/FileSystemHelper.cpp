@@ -1,14 +1,21 @@
 #include "utils/FileSystemHelper.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <ctime>
+#include <functional>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "commons/Logger.h"
 #include "commons/Text.h"
 
 namespace prefly {
@@ -36,6 +43,126 @@ bool writeAll(int fd, std::string_view content) {
     content.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
+}
+
+constexpr std::string_view kClass = "utils.FileSystemHelper";
+
+// A NUL is shown as "\\0", so a message never carries one into the log.
+std::string printable(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '\0') {
+      out += "\\0";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string nulFailure(std::string_view text) { return "Nul character not allowed: " + printable(text); }
+
+std::string reasonFor(const std::string& path, int error) { return path + " (" + std::strerror(error) + ")"; }
+
+// Reads the whole file; false with errno set when it cannot be opened or read.
+bool readWhole(const std::string& path, std::string& content) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && status.st_size > 0) content.reserve(static_cast<std::size_t>(status.st_size));
+  char buffer[8192];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int saved = errno;
+      ::close(fd);
+      errno = saved;
+      return false;
+    }
+    if (got == 0) break;
+    content.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return true;
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+std::size_t firstInvalidUtf8(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
+  std::size_t at = 0;
+  while (at < size) {
+    const unsigned char lead = bytes[at];
+    if (lead < 0x80) {
+      ++at;
+      continue;
+    }
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return at;
+    }
+    if (at + length > size) return at;
+    if (bytes[at + 1] < low || bytes[at + 1] > high) return at;
+    for (std::size_t i = 2; i < length; ++i) {
+      if (bytes[at + i] < 0x80 || bytes[at + i] > 0xBF) return at;
+    }
+    at += length;
+  }
+  return std::string_view::npos;
+}
+
+// Calls take(line) for each line; a line ends at LF, CR or CR LF, and a last
+// line without an end still counts.
+template <typename Take>
+void forEachLine(std::string_view text, Take take) {
+  std::size_t start = 0;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const char c = text[at];
+    if (c != '\n' && c != '\r') {
+      ++at;
+      continue;
+    }
+    take(text.substr(start, at - start));
+    at += (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ? 2 : 1;
+    start = at;
+  }
+  if (start < text.size()) take(text.substr(start));
+}
+
+std::string randomSuffix() {
+  unsigned char bytes[6] = {};
+  if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+    const auto mix = static_cast<unsigned long>(::getpid()) ^ static_cast<unsigned long>(std::time(nullptr));
+    std::memcpy(bytes, &mix, std::min(sizeof bytes, sizeof mix));
+  }
+  static constexpr char digits[] = "0123456789abcdef";
+  std::string out;
+  for (const unsigned char b : bytes) {
+    out += digits[b >> 4];
+    out += digits[b & 0xf];
+  }
+  return out;
+}
+
+void reportFailedWrite(const std::string& path, const std::string& reason) {
+  const std::string message = "Failed to write file :" + printable(path) + " (" + reason + ")";
+  const std::string line = message + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  Logger::error(ErrorInfo::at(kClass, "writeToFile", message));
 }
 
 }  // namespace
@@ -71,6 +198,170 @@ std::optional<std::string> FileSystemHelper::getHome() {
     return std::nullopt;
   }();
   return home;
+}
+
+std::string FileSystemHelper::toPath(std::string_view text) {
+  std::string path;
+  path.reserve(text.size());
+  for (const char c : text) {
+    if (c == '/' && !path.empty() && path.back() == '/') continue;
+    path += c;
+  }
+  if (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+bool FileSystemHelper::createDirectory(std::string_view folder) {
+  const auto fail = [](const std::string& reason) {
+    Logger::error("Failed to create directory.", ErrorInfo::at(kClass, "createDirectory", reason));
+    return false;
+  };
+  if (text::containsNul(folder)) return fail(nulFailure(folder));
+  const std::string path = toPath(folder);
+  if (path.empty()) return fail("No directory given.");
+  struct stat status {};
+  if (::stat(path.c_str(), &status) == 0) {
+    if (S_ISDIR(status.st_mode)) return true;
+    return fail(reasonFor(path, EEXIST));
+  }
+  // Create each missing level from the top down.
+  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    const std::string level = slash == std::string::npos ? path : path.substr(0, slash);
+    if (::mkdir(level.c_str(), 0777) != 0 && errno != EEXIST) return fail(reasonFor(level, errno));
+    if (::stat(level.c_str(), &status) != 0) return fail(reasonFor(level, errno));
+    if (!S_ISDIR(status.st_mode)) return fail(reasonFor(level, ENOTDIR));
+    if (slash == std::string::npos) return true;
+  }
+}
+
+bool FileSystemHelper::deleteDirectory(std::string_view folder) {
+  const std::string path = toPath(folder);
+  const auto fail = [&](const std::string& reason) {
+    Logger::error("Unable to delete directory:" + printable(path), ErrorInfo::at(kClass, "deleteDirectory", reason));
+    return false;
+  };
+  if (text::containsNul(folder)) return fail(nulFailure(folder));
+
+  // Walk everything first: a walk that fails deletes nothing.
+  std::vector<std::string> entries;
+  std::vector<std::string> folders;
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0) return fail(reasonFor(path, errno));
+  entries.push_back(path);
+  if (S_ISDIR(status.st_mode)) folders.push_back(path);
+  while (!folders.empty()) {
+    const std::string current = std::move(folders.back());
+    folders.pop_back();
+    DIR* directory = ::opendir(current.c_str());
+    if (directory == nullptr) return fail(reasonFor(current, errno));
+    errno = 0;
+    while (const dirent* entry = ::readdir(directory)) {
+      const std::string_view name = entry->d_name;
+      if (name == "." || name == "..") continue;
+      std::string child = current == "/" ? "/" + std::string(name) : current + "/" + std::string(name);
+      if (::lstat(child.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) folders.push_back(child);
+      entries.push_back(std::move(child));
+      errno = 0;
+    }
+    const int readError = errno;
+    ::closedir(directory);
+    if (readError != 0) return fail(reasonFor(current, readError));
+  }
+
+  // Byte order, descending: every entry comes before the folder that holds it.
+  std::sort(entries.begin(), entries.end(), std::greater<>());
+  for (const std::string& entry : entries) {
+    if (::lstat(entry.c_str(), &status) != 0) continue;
+    const int removed = S_ISDIR(status.st_mode) ? ::rmdir(entry.c_str()) : ::unlink(entry.c_str());
+    if (removed != 0) Logger::warning("Unable to delete " + reasonFor(entry, errno));
+  }
+  return true;
+}
+
+std::optional<std::string> FileSystemHelper::fastRead(std::string_view path) {
+  if (text::containsNul(path)) {
+    Logger::error(ErrorInfo::at(kClass, "fastRead", nulFailure(path)));
+    return std::nullopt;
+  }
+  const std::string file = toPath(path);
+  std::string content;
+  if (!readWhole(file, content)) {
+    Logger::error(ErrorInfo::at(kClass, "fastRead", reasonFor(file, errno)));
+    return std::nullopt;
+  }
+  if (firstInvalidUtf8(content) != std::string_view::npos) content = text::toUtf8(text::toUtf16(content));
+  std::string joined;
+  joined.reserve(content.size());
+  bool first = true;
+  forEachLine(content, [&](std::string_view line) {
+    if (!first) joined += "\n\r";
+    joined += line;
+    first = false;
+  });
+  return joined;
+}
+
+std::vector<std::string> FileSystemHelper::loadText(std::string_view path) {
+  const std::string file = toPath(path);
+  const auto fail = [&](const std::string& reason) {
+    Logger::error("Failed to load file : " + printable(file), ErrorInfo::at(kClass, "loadText", reason));
+    return std::vector<std::string>();
+  };
+  if (text::containsNul(path)) return fail(nulFailure(path));
+  std::string content;
+  if (!readWhole(file, content)) return fail(reasonFor(file, errno));
+  if (const std::size_t bad = firstInvalidUtf8(content); bad != std::string_view::npos) {
+    return fail("Input is not valid UTF-8 at byte " + std::to_string(bad));
+  }
+  std::vector<std::string> lines;
+  forEachLine(content, [&](std::string_view line) { lines.emplace_back(line); });
+  return lines;
+}
+
+bool FileSystemHelper::writeToFile(std::string_view folder, std::string_view fileName, std::string_view content) {
+  Logger::info(content);
+  std::string joined(folder);
+  joined += '/';
+  joined += fileName;
+  if (text::containsNul(joined)) {
+    reportFailedWrite(joined, "invalid path");
+    return false;
+  }
+  const std::string path = toPath(joined);
+  const std::size_t slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+
+  // The new content goes to a temporary file beside the target first.
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+    temporary = directory + "." + base + ".tmp-" + randomSuffix();
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    reportFailedWrite(path, std::strerror(errno));
+    return false;
+  }
+  struct stat existing {};
+  if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) ::fchmod(fd, existing.st_mode & 07777);
+  bool done = writeAll(fd, content) && ::fsync(fd) == 0;
+  int error = errno;
+  if (::close(fd) != 0 && done) {
+    done = false;
+    error = errno;
+  }
+  if (done && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    done = false;
+    error = errno;
+  }
+  if (!done) {
+    ::unlink(temporary.c_str());
+    reportFailedWrite(path, std::strerror(error));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace prefly

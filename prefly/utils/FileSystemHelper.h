@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace prefly {
 
@@ -19,6 +20,37 @@ class FileSystemHelper {
   // The home folder: the user database's entry for the real user id, else HOME.
   // Only an absolute folder is returned; anything else is no home at all.
   static std::optional<std::string> getHome();
+
+  // The path a joined text names: repeated "/" collapse into one and a final
+  // "/" is dropped. Messages show paths in this form.
+  static std::string toPath(std::string_view text);
+
+  // Creates the folder and every missing folder above it; true when it exists
+  // afterwards. Failure: ERROR "Failed to create directory." with the reason.
+  static bool createDirectory(std::string_view folder);
+
+  // Deletes the tree, deepest entries first, never following a symbolic link
+  // (a link, the root included, is deleted as an entry of its own). An entry
+  // that cannot be deleted gets a WARN record and keeps the folders above it;
+  // the result is still true. False, with nothing deleted, when the tree cannot
+  // be walked: ERROR "Unable to delete directory:" + path.
+  static bool deleteDirectory(std::string_view folder);
+
+  // The whole file as UTF-8 (invalid bytes become U+FFFD), its lines joined by
+  // LF CR and nothing after the last. Empty after an ERROR record when the file
+  // cannot be read.
+  static std::optional<std::string> fastRead(std::string_view path);
+
+  // The file's lines (ending at LF, CR or CR LF), strictly UTF-8. An empty list
+  // after ERROR "Failed to load file : " + path when it cannot be read.
+  static std::vector<std::string> loadText(std::string_view path);
+
+  // Logs the content as an INFO record, then writes it to folder + "/" +
+  // fileName, unchanged. The earlier file is replaced only once the new content
+  // is complete on disk (a temporary file renamed over it), so a failed write
+  // leaves it intact; the failure is printed on standard error and logged as an
+  // ERROR record. The folder is never created here.
+  static bool writeToFile(std::string_view folder, std::string_view fileName, std::string_view content);
 };
 
 }  // namespace prefly

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Constants.h"
+#include "LogFile.h"
+#include "commons/Logger.h"
+#include "utils/FileSystemHelper.h"
+
+namespace prefly {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Each test works in a fresh temporary folder and starts from an empty log.
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Logger::silentMode = true;
+    Logger::debugMode = false;
+    testing::clearLog();
+    char pattern[] = "/tmp/prefly-files-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    root = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+  }
+
+  fs::path root;
+};
+
+TEST_F(FilesTest, JoinedTextsBecomePathsWithSingleSlashes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/a//b///c", "/a/b/c"}, {"/a/b/", "/a/b"}, {"/", "/"}, {"//", "/"}, {"a", "a"}, {"", ""},
+  };
+  for (const auto& [text, path] : cases) EXPECT_EQ(FileSystemHelper::toPath(text), path) << text;
+}
+
+TEST_F(FilesTest, CreateDirectoryMakesTheWholeChain) {
+  const fs::path deep = root / "a" / "b" / "c";
+  EXPECT_TRUE(FileSystemHelper::createDirectory((root.string() + "/a//b/c/")));
+  EXPECT_TRUE(fs::is_directory(deep));
+  EXPECT_TRUE(FileSystemHelper::createDirectory(deep.string()));
+  EXPECT_EQ(testing::readLog(), "") << "an existing folder is no failure";
+
+  writeBytes(root / "plain", "x");
+  EXPECT_FALSE(FileSystemHelper::createDirectory((root / "plain" / "below").string()));
+  EXPECT_FALSE(FileSystemHelper::createDirectory((root / "plain").string()));
+  EXPECT_FALSE(FileSystemHelper::createDirectory(std::string("/tmp/a\0b", 8)));
+  const std::string log = testing::readLog();
+  EXPECT_EQ(testing::countRecords(log, "ERROR"), 3) << log;
+  EXPECT_NE(log.find(".FileSystemHelper.createDirectory(): Failed to create directory. | "), std::string::npos)
+      << log;
+  EXPECT_EQ(log.find('\0'), std::string::npos);
+}
+
+TEST_F(FilesTest, DeleteDirectoryRemovesTheTreeDeepestFirst) {
+  fs::create_directories(root / "tree" / "a" / "b");
+  writeBytes(root / "tree" / "a" / "b" / "deep.txt", "1");
+  writeBytes(root / "tree" / "a" / "mid.txt", "2");
+  writeBytes(root / "tree" / "top.txt", "3");
+  EXPECT_TRUE(FileSystemHelper::deleteDirectory((root / "tree").string()));
+  EXPECT_FALSE(fs::exists(root / "tree"));
+  EXPECT_EQ(testing::readLog(), "");
+
+  testing::clearLog();
+  const std::string missing = (root / "missing").string();
+  EXPECT_FALSE(FileSystemHelper::deleteDirectory(missing));
+  EXPECT_NE(testing::readLog().find("Unable to delete directory:" + missing + " | "), std::string::npos)
+      << testing::readLog();
+}
+
+TEST_F(FilesTest, DeleteDirectoryNeverFollowsSymbolicLinks) {
+  fs::create_directories(root / "outside" / "inner");
+  writeBytes(root / "outside" / "keep.txt", "keep");
+  writeBytes(root / "outside" / "inner" / "keep.txt", "keep");
+  fs::create_directories(root / "tree" / "sub");
+  fs::create_directory_symlink(root / "outside", root / "tree" / "sub" / "link");
+  fs::create_symlink(root / "outside" / "keep.txt", root / "tree" / "file-link");
+
+  EXPECT_TRUE(FileSystemHelper::deleteDirectory((root / "tree").string()));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(root / "tree")));
+  EXPECT_EQ(readBytes(root / "outside" / "keep.txt"), "keep");
+  EXPECT_EQ(readBytes(root / "outside" / "inner" / "keep.txt"), "keep");
+
+  // A root that is itself a link: the link goes, its target stays.
+  fs::create_directory_symlink(root / "outside", root / "root-link");
+  EXPECT_TRUE(FileSystemHelper::deleteDirectory((root / "root-link").string()));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(root / "root-link")));
+  EXPECT_EQ(namesIn(root / "outside"), (std::vector<std::string>{"inner", "keep.txt"}));
+}
+
+TEST_F(FilesTest, DeleteDirectoryWarnsForEntriesItCannotDelete) {
+  const fs::path frozen = root / "tree" / "frozen";
+  fs::create_directories(frozen);
+  writeBytes(frozen / "stuck.txt", "x");
+  writeBytes(root / "tree" / "loose.txt", "y");
+  // A read-only bind mount: nothing below it can be deleted, even by root.
+  ASSERT_EQ(::mount(frozen.c_str(), frozen.c_str(), nullptr, MS_BIND, nullptr), 0) << std::strerror(errno);
+  ASSERT_EQ(::mount(nullptr, frozen.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr), 0);
+
+  const bool result = FileSystemHelper::deleteDirectory((root / "tree").string());
+  const std::string log = testing::readLog();
+  ::umount(frozen.c_str());
+  EXPECT_TRUE(result);
+  EXPECT_FALSE(fs::exists(root / "tree" / "loose.txt"));
+  EXPECT_TRUE(fs::exists(frozen / "stuck.txt"));
+  // stuck.txt, the mount point and the root each get one record.
+  EXPECT_EQ(testing::countRecords(log, "WARN"), 3) << log;
+  EXPECT_NE(log.find("Unable to delete " + (frozen / "stuck.txt").string()), std::string::npos) << log;
+}
+
+TEST_F(FilesTest, FastReadJoinsLinesWithLineFeedCarriageReturn) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"a\nb\n", "a\n\rb"},
+      {"a\n\rb", "a\n\r\n\rb"},
+      {"a\r\nb\rc", "a\n\rb\n\rc"},
+      {"abc", "abc"},
+      {"\n\n", "\n\r"},
+      {"", ""},
+      {"a\xff" "b", "a\xEF\xBF\xBD" "b"},
+      {"\xE2\x82\xAC=\xF0\x9F\x98\x80", "\xE2\x82\xAC=\xF0\x9F\x98\x80"},
+  };
+  for (const auto& [bytes, joined] : cases) {
+    writeBytes(root / "file", bytes);
+    const auto read = FileSystemHelper::fastRead((root / "file").string());
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, joined);
+  }
+  EXPECT_EQ(testing::readLog(), "");
+  for (const fs::path& unreadable : {root / "missing", root}) {
+    testing::clearLog();
+    EXPECT_EQ(FileSystemHelper::fastRead(unreadable.string()), std::nullopt);
+    const std::string log = testing::readLog();
+    EXPECT_EQ(testing::countRecords(log, "ERROR"), 1) << log;
+    EXPECT_NE(log.find(".FileSystemHelper.fastRead(): " + unreadable.string()), std::string::npos) << log;
+  }
+}
+
+TEST_F(FilesTest, LoadTextSplitsLinesAndRefusesInvalidUtf8) {
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {"a\nb\r\nc\rd", {"a", "b", "c", "d"}},
+      {"a\n\rb", {"a", "", "b"}},
+      {"last\n", {"last"}},
+      {"\n", {""}},
+      {"", {}},
+      {"\xF0\x9F\x98\x80", {"\xF0\x9F\x98\x80"}},
+  };
+  for (const auto& [bytes, lines] : cases) {
+    writeBytes(root / "file", bytes);
+    EXPECT_EQ(FileSystemHelper::loadText((root / "file").string()), lines);
+  }
+  EXPECT_EQ(testing::readLog(), "");
+  const std::string path = (root / "file").string();
+  for (const std::string bad : {"a\xff", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE2\x82"}) {
+    writeBytes(root / "file", bad);
+    testing::clearLog();
+    EXPECT_TRUE(FileSystemHelper::loadText(path).empty());
+    EXPECT_NE(testing::readLog().find("Failed to load file : " + path + " | "), std::string::npos);
+    EXPECT_TRUE(FileSystemHelper::fastRead(path).has_value()) << "fastRead replaces what loadText refuses";
+  }
+  testing::clearLog();
+  EXPECT_TRUE(FileSystemHelper::loadText((root / "missing").string()).empty());
+  EXPECT_EQ(testing::countRecords(testing::readLog(), "ERROR"), 1);
+}
+
+TEST_F(FilesTest, WriteToFileWritesExactlyTheContentAndLogsIt) {
+  EXPECT_TRUE(FileSystemHelper::writeToFile(root.string(), "Acceleration.Decimal", "value=5.0"));
+  EXPECT_EQ(readBytes(root / "Acceleration.Decimal"), "value=5.0");
+  EXPECT_NE(testing::readLog().find("INFO [main] value=5.0\n"), std::string::npos) << testing::readLog();
+  EXPECT_TRUE(FileSystemHelper::writeToFile(root.string() + "/", "Acceleration.Decimal", "value=7.5"));
+  EXPECT_EQ(readBytes(root / "Acceleration.Decimal"), "value=7.5");
+  EXPECT_EQ(namesIn(root), std::vector<std::string>{"Acceleration.Decimal"}) << "no temporary file stays";
+
+  testing::clearLog();
+  EXPECT_FALSE(FileSystemHelper::writeToFile((root / "missing").string(), "f", "value=1.0"));
+  const std::string log = testing::readLog();
+  EXPECT_NE(log.find("INFO [main] value=1.0\n"), std::string::npos) << log;
+  EXPECT_EQ(testing::countRecords(log, "ERROR"), 1) << log;
+  EXPECT_FALSE(fs::exists(root / "missing"));
+}
+
+TEST_F(FilesTest, FailedWriteLeavesTheEarlierFileIntact) {
+  // A small file system of its own, so the write runs out of room midway.
+  const fs::path small = root / "small";
+  fs::create_directory(small);
+  ASSERT_EQ(::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k"), 0) << std::strerror(errno);
+  writeBytes(small / "pref", "value=earlier");
+  const std::string huge(256 * 1024, 'x');
+  const bool full = FileSystemHelper::writeToFile(small.string(), "pref", huge);
+  const std::string afterFull = readBytes(small / "pref");
+  const auto leftFull = namesIn(small);
+
+  // And a read-only one, where no new file can be made at all.
+  ASSERT_EQ(::mount(nullptr, small.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
+  const bool readOnly = FileSystemHelper::writeToFile(small.string(), "pref", "value=new");
+  const std::string afterReadOnly = readBytes(small / "pref");
+  ::umount(small.c_str());
+
+  EXPECT_FALSE(full);
+  EXPECT_EQ(afterFull, "value=earlier");
+  EXPECT_EQ(leftFull, std::vector<std::string>{"pref"});
+  EXPECT_FALSE(readOnly);
+  EXPECT_EQ(afterReadOnly, "value=earlier");
+  EXPECT_EQ(testing::countRecords(testing::readLog(), "ERROR"), 2);
+}
+
+TEST_F(FilesTest, UserPathsHangBelowTheHomeFolder) {
+  const std::string home = FileSystemHelper::getHome().value();
+  EXPECT_EQ(Constants::getUserHome(), home + "/.velmodesk/prefly");
+  EXPECT_EQ(Constants::preferencesFolder(), home + "/.velmodesk/prefly/Preferences");
+  EXPECT_TRUE(Constants::emptyNames().empty());
+  EXPECT_EQ(&Constants::emptyNames(), &Constants::emptyNames());
+}
+
+}  // namespace
+}  // namespace prefly
