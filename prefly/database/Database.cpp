@@ -1,0 +1,212 @@
+#include "database/Database.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "commons/Logger.h"
+#include "commons/Text.h"
+#include "utils/FileSystemHelper.h"
+
+namespace prefly {
+
+namespace {
+
+const char* const kClass = "database.Database";
+const char* const kSystemBase = "/opt/Velmo/share/prefly";
+
+ErrorInfo failure(std::string_view operation, std::string message) {
+  return ErrorInfo::at(kClass, operation, std::move(message));
+}
+
+std::string systemError(const std::string& path) { return path + " (" + std::strerror(errno) + ")"; }
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+Database& Database::getInstance() {
+  static Database instance(kSystemBase);
+  return instance;
+}
+
+Database::Database(std::string baseFolder)
+    : baseFolder_(std::move(baseFolder)),
+      databaseFolder_(baseFolder_ + "/Database"),
+      databasePath_(databaseFolder_ + "/" + databaseFileName_) {}
+
+bool Database::open() {
+  if (opened_) return true;
+  // A file that passes the readability test but cannot be read (a folder at the
+  // index path, a read error) leaves the index closed as well.
+  if (::access(databasePath_.c_str(), R_OK) != 0 || !readContent()) {
+    Logger::error(failure("open", "No Database available."));
+    return false;
+  }
+  char* absolute = ::realpath(databasePath_.c_str(), nullptr);
+  Logger::debug("Database is Ready. Using " + std::string(absolute != nullptr ? absolute : databasePath_.c_str()));
+  std::free(absolute);
+  opened_ = true;
+  return true;
+}
+
+bool Database::readContent() {
+  std::optional<std::string> text = FileSystemHelper::fastRead(databasePath_);
+  if (!text) return false;
+  Logger::debug("Database loaded with " + std::to_string(text->size()) + " bytes in memory.");
+  content_ = text::toUtf16(*text);
+  return true;
+}
+
+std::optional<std::string> Database::loadDB() {
+  readContent();
+  if (!content_) return std::nullopt;
+  return text::toUtf8(*content_);
+}
+
+bool Database::isOpen() {
+  if (!opened_) Logger::error(failure("isOpen", "Database not opened."));
+  return opened_;
+}
+
+void Database::closeDB() {
+  if (isOpen()) opened_ = false;
+}
+
+int Database::count() {
+  if (!isOpen() || !content_) return 0;
+  return static_cast<int>(content_->size() / IndexEntry::kRecordWidth);
+}
+
+std::vector<IndexEntry> Database::fetchAll() {
+  std::vector<IndexEntry> entries;
+  const int records = count();
+  if (records == 0) return entries;
+  entries.reserve(static_cast<std::size_t>(records));
+  const std::u16string_view content(*content_);
+  for (int i = 0; i < records; ++i) {
+    const auto record = content.substr(static_cast<std::size_t>(i) * IndexEntry::kRecordWidth, IndexEntry::kRecordWidth);
+    entries.emplace_back(text::toUtf8(record));
+  }
+  return entries;
+}
+
+std::optional<std::size_t> Database::findAligned(std::u16string_view needle, std::size_t fieldOffset) const {
+  if (!content_ || needle.empty()) return std::nullopt;
+  const std::u16string_view content(*content_);
+  for (std::size_t at = content.find(needle); at != std::u16string_view::npos; at = content.find(needle, at + 1)) {
+    if (at % IndexEntry::kRecordWidth == fieldOffset) return at;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Database::sliceRecord(std::size_t start, std::string_view operation) const {
+  if (start + IndexEntry::kRecordWidth > content_->size()) {
+    Logger::error(failure(operation, "Index record at " + std::to_string(start) + " lies outside the content of " +
+                                         std::to_string(content_->size()) + " characters."));
+    return std::nullopt;
+  }
+  return text::toUtf8(std::u16string_view(*content_).substr(start, IndexEntry::kRecordWidth));
+}
+
+bool Database::lookup(std::string_view hashDirAndFileName) {
+  if (!isOpen()) return false;
+  return findAligned(text::toUtf16(hashDirAndFileName), IndexEntry::kUuidWidth).has_value();
+}
+
+std::optional<std::string> Database::findByUUID(std::string_view uuid) {
+  if (!isOpen()) return std::nullopt;
+  const auto at = findAligned(text::toUtf16(uuid), 0);
+  if (!at) return std::nullopt;
+  return sliceRecord(*at, "findByUUID");
+}
+
+std::optional<std::string> Database::findByHashFilename(std::string_view hashDirAndName) {
+  if (!isOpen()) return std::nullopt;
+  const auto at = findAligned(text::toUtf16(hashDirAndName), IndexEntry::kUuidWidth);
+  if (!at) return std::nullopt;
+  return sliceRecord(*at - IndexEntry::kUuidWidth, "findByHashFilename");
+}
+
+bool Database::put(const IndexEntry& entry) {
+  if (!isOpen()) return false;
+  const std::string record = entry.toString();
+  if (text::utf16Length(record) != IndexEntry::kRecordWidth || !entry.hasValidHashDir()) {
+    Logger::error(failure("put", "Index record of " + std::to_string(text::utf16Length(record)) +
+                                     " characters refused: " + record));
+    return false;
+  }
+  // Append only: the index is created by INIT, never here.
+  const int fd = ::open(databasePath_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0) {
+    Logger::error(failure("put", systemError(databasePath_)));
+    return false;
+  }
+  struct stat before {};
+  const bool sized = ::fstat(fd, &before) == 0;
+  bool written = writeAll(fd, record);
+  std::string reason = written ? std::string() : systemError(databasePath_);
+  // A half-written record would shift every later one; cut the file back.
+  if (!written && sized && ::ftruncate(fd, before.st_size) != 0) {
+    reason += "; the index may hold a partial record";
+  }
+  if (::close(fd) != 0 && written) {
+    written = false;
+    reason = systemError(databasePath_);
+  }
+  if (!written) {
+    Logger::error(failure("put", reason));
+    return false;
+  }
+  readContent();
+  return true;
+}
+
+bool Database::indexExists() const {
+  struct stat info {};
+  return ::lstat(databasePath_.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool Database::createDB(bool force) {
+  Logger::setSilentMode(false);
+  if (!FileSystemHelper::createDirectory(databaseFolder_)) return false;
+  struct stat info {};
+  const bool exists = ::lstat(databasePath_.c_str(), &info) == 0;
+  if (exists && force) {
+    Logger::warning("Database file already exist. Will reinitialize and overwrite it.");
+    if (::unlink(databasePath_.c_str()) != 0) {
+      Logger::error(failure("createDB", "Unable to delete " + systemError(databasePath_)));
+    }
+    // Each reports what it could not walk or delete; links are removed, not followed.
+    FileSystemHelper::deleteDirectory(baseFolder_ + "/Choices");
+    FileSystemHelper::deleteDirectory(baseFolder_ + "/Instruments");
+    FileSystemHelper::deleteDirectory(baseFolder_ + "/FileTypes");
+  } else if (exists) {
+    Logger::warning("Database file already exist.");
+    return false;
+  }
+  const int fd = ::open(databasePath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Logger::error(failure("createDB", systemError(databasePath_)));
+    return false;
+  }
+  ::close(fd);
+  Logger::info("Database successfully created in :" + databaseFolder_);
+  return true;
+}
+
+}  // namespace prefly

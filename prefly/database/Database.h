@@ -1,0 +1,57 @@
+#pragma once
+// The index prefly.db: fixed-width records back to back, read whole at open.
+// Positions count UTF-16 code units. Searches only accept a match where a record
+// field begins (a UUID at a record's start, a hash folder at its hash field), so
+// text that happens to span two records never yields a slice that is not a record.
+// One object per process; commands open it just before a lookup and close it after.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "database/IDatabase.h"
+
+namespace prefly {
+
+class Database : public IDatabase {
+ public:
+  static Database& getInstance();
+
+  // baseFolder is the system tree; only tests give another one.
+  explicit Database(std::string baseFolder);
+
+  bool open() override;
+  bool isOpen() override;
+  void closeDB() override;
+  // Re-reads the file; the content as UTF-8, or none before the first good read.
+  std::optional<std::string> loadDB();
+  int count() override;
+  std::vector<IndexEntry> fetchAll() override;
+  bool lookup(std::string_view hashDirAndFileName) override;
+  std::optional<std::string> findByUUID(std::string_view uuid) override;
+  std::optional<std::string> findByHashFilename(std::string_view hashDirAndName) override;
+  bool put(const IndexEntry& entry) override;
+  bool createDB(bool force) override;
+
+  // True when a regular index file stands at databasePath (a link is not followed).
+  bool indexExists() const;
+
+  const std::string& baseFolder() const { return baseFolder_; }
+  const std::string& databaseFolder() const { return databaseFolder_; }
+  const std::string& databasePath() const { return databasePath_; }
+
+ private:
+  bool readContent();
+  // First match of needle whose position modulo the record width is fieldOffset.
+  std::optional<std::size_t> findAligned(std::u16string_view needle, std::size_t fieldOffset) const;
+  std::optional<std::string> sliceRecord(std::size_t start, std::string_view operation) const;
+
+  std::string baseFolder_;
+  std::string databaseFolder_;
+  std::string databaseFileName_ = "prefly.db";
+  std::string databasePath_;
+  std::optional<std::u16string> content_;
+  bool opened_ = false;
+};
+
+}  // namespace prefly

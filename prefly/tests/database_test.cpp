@@ -1,0 +1,288 @@
+#include "database/Database.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "LogFile.h"
+#include "commons/Logger.h"
+
+namespace prefly {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kUuidA = "0f8fad5b-d9cb-469f-a165-70867728950e";
+const std::string kUuidB = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
+const std::string kHash = "/3b/2a/d4/d6";
+
+std::string record(const std::string& uuid, const std::string& hash, const std::string& fileName) {
+  return IndexEntry(uuid, hash, fileName).toString();
+}
+
+// A private system tree with an index file in it.
+class DatabaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base_ = fs::temp_directory_path() / ("prefly-db-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(base_);
+    fs::create_directories(base_ / "Database");
+    Logger::silentMode = true;
+    testing::clearLog();
+  }
+  void TearDown() override {
+    Logger::silentMode = true;
+    fs::remove_all(base_);
+  }
+
+  void writeIndex(const std::string& content) { std::ofstream(base_ / "Database" / "prefly.db") << content; }
+  std::string readIndex() {
+    std::ifstream in(base_ / "Database" / "prefly.db");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+  }
+
+  fs::path base_;
+};
+
+TEST_F(DatabaseTest, EmptyIndexOpensAndFindsNothing) {
+  writeIndex("");
+  Database db(base_.string());
+  ASSERT_TRUE(db.open());
+  EXPECT_EQ(db.count(), 0);
+  EXPECT_TRUE(db.fetchAll().empty());
+  EXPECT_FALSE(db.findByUUID(kUuidA));
+  EXPECT_FALSE(db.findByHashFilename(kHash + "Acceleration"));
+}
+
+TEST_F(DatabaseTest, CountsWholeRecordsOnly) {
+  writeIndex(record(kUuidA, kHash, "Acceleration.Decimal") + record(kUuidB, kHash, "Threshold.Number") +
+             std::string(50, 'x'));
+  Database db(base_.string());
+  ASSERT_TRUE(db.open());
+  EXPECT_EQ(db.count(), 2);
+  const auto entries = db.fetchAll();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[1].fileName(), "Threshold.Number");
+}
+
+TEST_F(DatabaseTest, FindsByHashAndNamePrefixCaseSensitively) {
+  const std::string first = record(kUuidA, kHash, "Acceleration.Decimal");
+  const std::string second = record(kUuidB, kHash, "Acceleration.Number");
+  writeIndex(first + second);
+  Database db(base_.string());
+  ASSERT_TRUE(db.open());
+  EXPECT_EQ(db.findByHashFilename(kHash + "Acceleration"), first);
+  EXPECT_EQ(db.findByHashFilename(kHash + "Accel"), first);
+  EXPECT_EQ(db.findByHashFilename(kHash + "Acceleration.Number"), second);
+  EXPECT_FALSE(db.findByHashFilename(kHash + "acceleration"));
+}
+
+TEST_F(DatabaseTest, FindsByUuidAndPrefixOnlyAtARecordStart) {
+  const std::string first = record(kUuidA, kHash, "Acceleration.Decimal");
+  const std::string second = record(kUuidB, "/00/00/00/00", "Threshold.Number");
+  writeIndex(first + second);
+  Database db(base_.string());
+  ASSERT_TRUE(db.open());
+  EXPECT_EQ(db.findByUUID(kUuidB), second);
+  EXPECT_EQ(db.findByUUID(kUuidB.substr(0, 8)), second);
+  EXPECT_FALSE(db.findByUUID("7C9E6679"));
+  // A piece from the middle of a UUID is no record start.
+  EXPECT_FALSE(db.findByUUID(kUuidB.substr(9, 4)));
+}
+
+TEST_F(DatabaseTest, SkipsMatchesThatAreNotAlignedToAField) {
+  // The first record's file name holds the text of a hash field and name; only the
+  // second record, where that text is the hash field, may match.
+  const std::string decoy = record(kUuidA, "/00/00/00/00", "x" + kHash + "Accel");
+  const std::string real = record(kUuidB, kHash, "Acceleration.Decimal");
+  writeIndex(decoy + real);
+  Database db(base_.string());
+  ASSERT_TRUE(db.open());
+  EXPECT_EQ(db.findByHashFilename(kHash + "Accel"), real);
+  // And a UUID text inside a file name is no record start either.
+  const std::string uuidDecoy = record(kUuidA, kHash, kUuidB);
+  writeIndex(uuidDecoy + record(kUuidB, kHash, "B.Chars"));
+  db.closeDB();
+  ASSERT_TRUE(db.open());
+  EXPECT_EQ(db.findByUUID(kUuidB), record(kUuidB, kHash, "B.Chars"));
+}
+
+TEST_F(DatabaseTest, PutAppendsOneRecordAndRefusesWhileClosed) {
+  writeIndex("");
+  Database db(base_.string());
+  EXPECT_FALSE(db.put(IndexEntry(kUuidA, kHash, "Acceleration.Decimal")));
+  ASSERT_TRUE(db.open());
+  ASSERT_TRUE(db.put(IndexEntry(kUuidA, kHash, "Acceleration.Decimal")));
+  EXPECT_EQ(readIndex(), record(kUuidA, kHash, "Acceleration.Decimal"));
+  EXPECT_EQ(db.count(), 1);
+  EXPECT_TRUE(db.lookup(kHash + "Acceleration.Decimal"));
+  // A file name wider than its field would break every later record.
+  EXPECT_FALSE(db.put(IndexEntry(kUuidB, kHash, std::string(81, 'n'))));
+  EXPECT_EQ(db.count(), 1);
+}
+
+TEST_F(DatabaseTest, OpenFailsWithoutAReadableIndex) {
+  Database db(base_.string());
+  EXPECT_FALSE(db.open());
+  EXPECT_FALSE(db.isOpen());
+  fs::create_directories(base_ / "Database" / "prefly.db");  // a folder at the index path
+  EXPECT_FALSE(db.open());
+  EXPECT_FALSE(db.isOpen());
+}
+
+TEST_F(DatabaseTest, CreateRefusesAnExistingIndexUnlessForced) {
+  const std::string existing = record(kUuidA, kHash, "Acceleration.Decimal");
+  writeIndex(existing);
+  fs::create_directories(base_ / "Instruments" / "3b");
+  fs::create_directories(base_ / "FileTypes");
+  Database db(base_.string());
+  EXPECT_FALSE(db.createDB(false));
+  EXPECT_EQ(readIndex(), existing);
+  EXPECT_TRUE(fs::exists(base_ / "Instruments"));
+
+  EXPECT_TRUE(db.createDB(true));
+  EXPECT_EQ(readIndex(), "");
+  EXPECT_FALSE(fs::exists(base_ / "Instruments"));
+  EXPECT_FALSE(fs::exists(base_ / "FileTypes"));
+  Logger::silentMode = true;
+}
+
+TEST_F(DatabaseTest, CreateMakesTheDatabaseFolder) {
+  fs::remove_all(base_ / "Database");
+  Database db(base_.string());
+  EXPECT_TRUE(db.createDB(false));
+  EXPECT_TRUE(fs::is_regular_file(base_ / "Database" / "prefly.db"));
+  Logger::silentMode = true;
+}
+
+TEST_F(DatabaseTest, QueriesOnAClosedIndexReportEachTime) {
+  writeIndex(record(kUuidA, kHash, "Acceleration.Decimal"));
+  Database db(base_.string());
+  EXPECT_FALSE(db.isOpen());
+  db.closeDB();
+  EXPECT_EQ(db.count(), 0);
+  EXPECT_TRUE(db.fetchAll().empty());
+  EXPECT_FALSE(db.lookup(kHash + "Acceleration"));
+  EXPECT_FALSE(db.findByUUID(kUuidA));
+  EXPECT_EQ(testing::countRecords(testing::readLog(), "ERROR"), 6);
+  // Closing keeps nothing between lookups: the next open reads the file again.
+  ASSERT_TRUE(db.open());
+  EXPECT_EQ(db.count(), 1);
+  db.closeDB();
+  writeIndex("");
+  ASSERT_TRUE(db.open());
+  EXPECT_EQ(db.count(), 0);
+}
+
+TEST_F(DatabaseTest, LookupIsBoundToTheHashField) {
+  writeIndex(record(kUuidA, "/00/00/00/00", "x" + kHash + "A.Chars") + record(kUuidB, kHash, "B.Chars"));
+  Database db(base_.string());
+  ASSERT_TRUE(db.open());
+  EXPECT_TRUE(db.lookup(kHash + "B.Chars"));
+  EXPECT_FALSE(db.lookup(kHash + "A.Chars"));
+  // A text across the end of one record and the start of the next is no match.
+  EXPECT_FALSE(db.lookup(std::string(3, ' ') + kUuidB.substr(0, 8)));
+}
+
+TEST_F(DatabaseTest, TrailingPartialRecordIsNeverSliced) {
+  // Garbage after the last whole record that looks like a record start.
+  writeIndex(record(kUuidA, kHash, "A.Chars") + kUuidB + kHash + "B.Chars");
+  Database db(base_.string());
+  ASSERT_TRUE(db.open());
+  EXPECT_EQ(db.count(), 1);
+  EXPECT_FALSE(db.findByUUID(kUuidB));
+  EXPECT_FALSE(db.findByHashFilename(kHash + "B.Chars"));
+  EXPECT_EQ(testing::countRecords(testing::readLog(), "ERROR"), 2);
+}
+
+TEST_F(DatabaseTest, CountsPositionsInUtf16CodeUnits) {
+  const std::string wide = record(kUuidA, kHash, "Gr\xC3\xB6\xC3\x9F" "e.Chars");
+  const std::string next = record(kUuidB, kHash, "Next.Chars");
+  writeIndex(wide + next);
+  Database db(base_.string());
+  ASSERT_TRUE(db.open());
+  EXPECT_EQ(db.count(), 2);
+  EXPECT_EQ(db.findByUUID(kUuidB), next);
+  EXPECT_EQ(db.findByHashFilename(kHash + "Gr\xC3\xB6"), wide);
+}
+
+TEST_F(DatabaseTest, FailedAppendLeavesTheIndexAsItWas) {
+  const std::string existing = record(kUuidA, kHash, "A.Chars");
+  writeIndex(existing);
+  Database db(base_.string());
+  ASSERT_TRUE(db.open());
+  // A file size limit that lets only part of the record through.
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto previous = ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit tight = old;
+  tight.rlim_cur = existing.size() + 20;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+  const bool appended = db.put(IndexEntry(kUuidB, kHash, "B.Chars"));
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  ::signal(SIGXFSZ, previous);
+  EXPECT_FALSE(appended);
+  EXPECT_EQ(readIndex(), existing);
+}
+
+TEST_F(DatabaseTest, PutNeedsAnExistingIndexAndAValidHashField) {
+  Database db(base_.string());
+  writeIndex("");
+  ASSERT_TRUE(db.open());
+  fs::remove(base_ / "Database" / "prefly.db");
+  EXPECT_FALSE(db.put(IndexEntry(kUuidA, kHash, "A.Chars")));
+  EXPECT_FALSE(fs::exists(base_ / "Database" / "prefly.db"));
+  writeIndex("");
+  EXPECT_FALSE(db.put(IndexEntry(kUuidA, "/../../../..", "A.Chars")));
+  EXPECT_EQ(readIndex(), "");
+}
+
+TEST_F(DatabaseTest, ForceRemovesLinksWithoutFollowingThem) {
+  writeIndex(record(kUuidA, kHash, "A.Chars"));
+  const fs::path outside = base_.string() + "-outside";
+  fs::create_directories(outside / "3b");
+  std::ofstream(outside / "3b" / "keep") << "x";
+  fs::create_directory_symlink(outside, base_ / "Instruments");
+  Database db(base_.string());
+  EXPECT_TRUE(db.createDB(true));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(base_ / "Instruments")));
+  EXPECT_TRUE(fs::exists(outside / "3b" / "keep"));
+  fs::remove_all(outside);
+  // The folders that were not there are reported, and a new empty index stands.
+  const std::string log = testing::readLog();
+  EXPECT_NE(log.find("Unable to delete directory:" + (base_ / "Choices").string()), std::string::npos);
+  EXPECT_NE(log.find("Unable to delete directory:" + (base_ / "FileTypes").string()), std::string::npos);
+  EXPECT_NE(log.find("Database successfully created in :" + (base_ / "Database").string()), std::string::npos);
+  EXPECT_TRUE(db.indexExists());
+  EXPECT_EQ(readIndex(), "");
+}
+
+TEST_F(DatabaseTest, CreateFailsWhenTheIndexCannotBeReplaced) {
+  // A folder at the index path cannot be unlinked; force must not claim success.
+  fs::create_directories(base_ / "Database" / "prefly.db" / "inner");
+  Database db(base_.string());
+  EXPECT_FALSE(db.createDB(true));
+  EXPECT_FALSE(db.indexExists());
+  EXPECT_NE(testing::readLog().find("Unable to delete " + (base_ / "Database" / "prefly.db").string()),
+            std::string::npos);
+}
+
+TEST_F(DatabaseTest, CreateFailsWhenTheDatabaseFolderCannotBeMade) {
+  fs::remove_all(base_ / "Database");
+  std::ofstream(base_ / "Database") << "a file where the folder belongs";
+  Database db(base_.string());
+  EXPECT_FALSE(db.createDB(false));
+  EXPECT_NE(testing::readLog().find("Failed to create directory."), std::string::npos);
+}
+
+}  // namespace
+}  // namespace prefly
