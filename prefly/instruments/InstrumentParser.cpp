@@ -1,0 +1,75 @@
+#include "instruments/InstrumentParser.h"
+
+#include "commons/Logger.h"
+#include "commons/Text.h"
+#include "utils/AttributeMapUtils.h"
+#include "utils/FileSystemInstrumentHelper.h"
+#include "utils/KeyValuePairUtils.h"
+
+namespace prefly {
+
+namespace {
+
+const char* const kClass = "instruments.InstrumentParser";
+
+// Lines end at LF, CR or CR LF, as when a file is read.
+std::vector<std::string> linesOf(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(text.substr(start));
+      break;
+    }
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+  }
+  return lines;
+}
+
+}  // namespace
+
+InstrumentParser::InstrumentParser(std::optional<std::string> filename) : filename_(std::move(filename)) {}
+
+bool InstrumentParser::load() {
+  if (!filename_) {
+    Logger::error(ErrorInfo::at(kClass, "load", "Filename not specified, aborting."));
+    return false;
+  }
+  if (text::containsNul(*filename_)) {
+    Logger::error(ErrorInfo::at(kClass, "load", "Invalid path, it holds a NUL character: " + *filename_));
+    return false;
+  }
+  auto pairs = FileSystemInstrumentHelper::loadSchema(*filename_);
+  if (!pairs) return false;
+  pairs_ = std::move(*pairs);
+  return true;
+}
+
+bool InstrumentParser::parse() {
+  if (filename_ && !load()) return false;
+  if (attributes_) {
+    attributes_->clear();
+  } else {
+    attributes_ = std::make_shared<AttributeMap>();
+  }
+  AttributeMapPtr converted = AttributeMapUtils::convert(pairs_);
+  if (!converted) return false;
+  attributes_ = std::move(converted);
+  return AttributeMapUtils::normalizeAttributes(*attributes_);
+}
+
+bool InstrumentParser::isReadableDefinition(std::string_view text) {
+  // A file is read as strict UTF-8; a text that does not survive the round
+  // trip through UTF-16 would be refused as a whole.
+  if (text::toUtf8(text::toUtf16(text)) != text) {
+    Logger::error(ErrorInfo::at(kClass, "isReadableDefinition", std::string("Definition text is not valid UTF-8.")));
+    return false;
+  }
+  const AttributeMapPtr attributes = AttributeMapUtils::convert(KeyValuePairUtils::processKeyValuePairs(linesOf(text)));
+  return attributes && AttributeMapUtils::normalizeAttributes(*attributes);
+}
+
+}  // namespace prefly
