@@ -51,7 +51,14 @@ class Scanner {
     if (*first == '+' && first + 1 != tokenEnd && first[1] != '-') ++first;
     float value = 0.0f;
     const auto [stop, error] = std::from_chars(first, tokenEnd, value);
-    if (error == std::errc::result_out_of_range) return outOfRange();
+    if (error == std::errc::result_out_of_range) {
+      // Formatted input reads a value too small for a float as zero; only
+      // overflow fails.
+      if (stop != tokenEnd) return outOfRange();
+      value = std::strtof(std::string(first, tokenEnd).c_str(), nullptr);
+      if (!std::isfinite(value)) return outOfRange();
+      return value;
+    }
     if (error != std::errc() || stop != tokenEnd || !std::isfinite(value)) return notANumber();
     return value;
   }

@@ -80,6 +80,8 @@ TEST(MomRead, NumberFormsThatFormattedInputAccepts) {
       "3\t1\t1\r\n0 1\r\n0 0 0 0\r\n1 0 0 1\r\n0 1 0 1\r\n0 1 2",
       "+3 +1 +1 +0 +1 0.0 -0 0e0 0 1e0 .0 0. 1 +0 1.0 0 1 0 1 2",
       "3 1 1 0 1 0 0 0 0 1 0 0 1 0 1 0 1 0 1 2 trailing text is never read",
+      // Too small for a float: formatted input reads zero.
+      "3 1 1 0 1 1e-50 -7e-46 0.00000000000000000000000000000000000000000000000001 0 1 0 0 1 0 1 0 1 0 1 2",
   };
   for (const std::string& text : texts) {
     Mom model;
