@@ -16,7 +16,8 @@ namespace {
 // Every vertex record holds four numbers and every face record three, each at
 // least one character and a separator: a count the text cannot hold is refused
 // before anything is allocated. Level records start at a 16-bit vertex, so up to
-// that many leading vertices may legitimately go unlisted; faces get the same slack.
+// that many leading vertices may go unlisted; the finest level's first face is
+// at most its 16-bit face limit, so the same holds for faces.
 constexpr int64_t kMinVertexRecordBytes = 8;
 constexpr int64_t kMinFaceRecordBytes = 6;
 constexpr int64_t kMinLevelRecordBytes = 4;

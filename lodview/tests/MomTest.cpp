@@ -91,6 +91,40 @@ TEST(MomRead, NumberFormsThatFormattedInputAccepts) {
   }
 }
 
+// Files that list as little as the format allows still read: the most leading
+// vertices and faces a 16-bit level record can leave unlisted, and vertex and
+// level records written with one character per number.
+TEST(MomRead, SparseAndDenselyWrittenFilesRead) {
+  const auto repeated = [](const std::string& record, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += record;
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    int vertices, faces, levels;
+  };
+  const Case cases[] = {
+      {"unlisted vertices and faces",
+       "32770 32767 1\n32767 32767\n1 0 0 32766\n0 1 0 32767\n0 0 1 32767\n32766 32768 32769", 32770, 32767, 1},
+      {"one character per vertex number", "36767 0 1\n32767 0\n" + repeated("0 0 0 0\n", 4000), 36767, 0, 1},
+      {"one character per level number", "1 0 5000\n0 0\n0 0 0 0\n" + repeated("0 0\n", 4999), 1, 0, 5000},
+  };
+  for (const Case& c : cases) {
+    Mom model;
+    ASSERT_EQ(parse(model, c.text).failure, "") << c.name;
+    EXPECT_EQ(model.vertexCount(), c.vertices) << c.name;
+    EXPECT_EQ(model.faceCount(), c.faces) << c.name;
+    EXPECT_EQ(model.lodCount(), c.levels) << c.name;
+  }
+  Mom model;
+  ASSERT_EQ(parse(model, cases[0].text).failure, "");
+  int faces = -1;
+  EXPECT_EQ(draw(model, 0, &faces), (std::vector<Position>{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}));
+  EXPECT_EQ(faces, 1);
+}
+
 TEST(MomDraw, LevelWhoseLimitEqualsItsFirstFaceIsEmpty) {
   Mom model;
   ASSERT_EQ(parse(model, "3 1 1\n0 0\n0 0 0 0\n1 0 0 1\n0 1 0 1\n0 1 2\n").failure, "");
