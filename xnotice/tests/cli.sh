@@ -6,11 +6,11 @@ usage=$'Usage: xnotice [options] \noptions:\n   -icon icon_type [info | warning 
 notifier_quick 1
 expect_eq "$Q_ERR" "$usage" "no arguments: usage"
 notifier_quick 0 -h
-expect_eq "$Q_ERR$Q_OUT" "$usage" "-h: usage on standard error"
+expect_eq "$Q_ERR|$Q_OUT" "$usage|" "-h: usage on standard error only"
 notifier_quick 0 --help
-expect_eq "$Q_ERR" "$usage" "--help: usage"
+expect_eq "$Q_ERR|$Q_OUT" "$usage|" "--help: usage on standard error only"
 notifier_quick 0 -version
-expect_eq "$Q_ERR$Q_OUT" $'xnotice version 1.2\n' "-version"
+expect_eq "$Q_ERR|$Q_OUT" $'xnotice version 1.2\n|' "-version on standard error only"
 notifier_quick 1 -t x -h
 expect_eq "$Q_ERR" "$usage" "-h after the first place"
 notifier_quick 1 -display "$DISPLAY" -t x
