@@ -60,6 +60,45 @@ x_extra_server +xinerama -screen 0 640x480x24 -screen 1 800x600x24
 DISPLAY=$X_EXTRA_DISPLAY shown -t Hi -c -icon info
 expect_eq "$W_X,$W_Y" "$((320 - W_W / 2)),$((240 - W_H / 2))" "centred on monitor 0"
 
+# Without Xinerama: the libshade question comes first, then the probe says so
+# once at start-up and once more when -c asks, and the whole screen is used.
+x_extra_server -extension XINERAMA -extension RANDR -screen 0 1000x700x24
+not_available="xnotice: Xinerama Extension is not available."
+DISPLAY=$X_EXTRA_DISPLAY shown -t Hi
+expect_eq "$W_ERR" "$lookup_message"$'\n'"$not_available" "no Xinerama: start-up messages in order"
+DISPLAY=$X_EXTRA_DISPLAY shown -t Hi -c
+expect_eq "$W_ERR" "$lookup_message"$'\n'"$not_available"$'\n'"xnotice: (XineramaScreenDetails) Xinerama Extension is not available." \
+  "no Xinerama: -c says so again"
+expect_eq "$W_X,$W_Y" "$((500 - W_W / 2)),$((350 - W_H / 2))" "no Xinerama: centred on the whole screen"
+# The icon is judged only after the probe, when the widgets are built.
+DISPLAY=$X_EXTRA_DISPLAY notifier_quick 255 -t Hi -icon bogus
+expect_eq "$Q_ERR" "$lookup_message"$'\n'"$not_available"$'\n'"xnotice: error, wrong icon name"$'\n' \
+  "no Xinerama: bad icon after the probe"
+
+# -C centres the text in a label wider than it; without it the text begins at the left.
+for centre in "" -C; do
+  notifier_start -t Hi -header "$header20$header20" -noframe $centre
+  read -r _ _ lx ly lw lh <<< "$(x_descendants "$N_WIN" | awk '$1 == 2 && $4 == 10' | sort -k5,5n | tail -n 1)"
+  sleep 0.3
+  x_screenshot "$XHARNESS_TMP/text.png"
+  # The offset of the drawn text inside the label, from ImageMagick's trim.
+  text=$(convert "$XHARNESS_TMP/text.png" -crop "${lw}x${lh}+${lx}+${ly}" +repage -trim -format '%w %X' info:)
+  read -r text_w text_x <<< "$text"
+  notifier_press 1
+  x_wait_exit "$N_PID"
+  [ -n "$text_x" ] || fail "no text found in the label [$lw x $lh]"
+  if [ -z "$centre" ]; then
+    expect_eq "$text_x" +12 "text begins after the shadow and the margin"
+  else
+    left=${text_x#+}
+    right=$((lw - left - text_w))
+    # The glyphs' own side bearings leave a pixel or two either way.
+    [ $((left - right)) -le 4 ] && [ $((right - left)) -le 4 ] ||
+      fail "-C: text at $left from the left and $right from the right of $lw"
+    echo "ok: -C centres the text ($left, $right)"
+  fi
+done
+
 # A resource file answers the modern-look question: no lookup message then.
 printf '*modernLookandFeel: True\n' > "$XHARNESS_TMP/resources"
 XENVIRONMENT=$XHARNESS_TMP/resources shown -t Hi
