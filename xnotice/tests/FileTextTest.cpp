@@ -89,6 +89,16 @@ TEST_F(LoadText, MissingFileAndFolderCannotBeOpened)
     EXPECT_FALSE(loadText(folder.string()).has_value());
 }
 
+// Reading our own memory from address 0 opens fine and then fails with EIO:
+// the text ends where reading failed instead of the program ending or spinning.
+TEST_F(LoadText, ReadErrorEndsTheText)
+{
+    const auto loaded = loadText("/proc/self/mem");
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->text, "\n");
+    EXPECT_EQ(loaded->lineCount, 1u);
+}
+
 TEST_F(LoadText, UnreadableFileCannotBeOpened)
 {
     const std::string secret = write("secret.txt", "hidden\n");
