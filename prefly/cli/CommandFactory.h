@@ -1,7 +1,7 @@
 #pragma once
 // The commands behind the command words plug in here: createCommand makes the one
 // command of a run and gives it the run's context, which outlives the command.
-// No command is available yet, so every word gets none and the run fails with 1.
+// HASH (the run's own utility) and UPDATE (not built) get no command.
 #include <memory>
 
 #include "cli/CLICommand.h"

@@ -1,0 +1,58 @@
+#pragma once
+// The base of the commands: the per-item loop over the request's names or UUIDs,
+// and the shared lookups from a name or UUID to its index record, from the record
+// to a built instrument and the user's stored value, and the resolver that follows
+// "@name" references. Every lookup opens the index, searches and closes it again.
+// A failure is logged where it is found and handed on as an empty result.
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "cli/CLIContext.h"
+#include "cli/ICLICommand.h"
+#include "cli/commands/CLIUserPreference.h"
+#include "instruments/Instrument.h"
+
+namespace prefly {
+
+class AbstractCommand : public ICLICommand {
+ public:
+  // The context belongs to the run and outlives the command.
+  explicit AbstractCommand(const CLIContext& context) : context(context) {}
+
+  // Each item in order, stopping at the first that fails; "-----" between the
+  // outputs of two items in the expanded form.
+  bool runCommand() override;
+
+  // The name hash folder: the hash folder of the whole name lower-cased by
+  // English rules.
+  static std::string nameHashFolder(std::string_view name);
+
+ protected:
+  // The text after the last "." (the search name), never lower-cased.
+  std::optional<std::string> getSchema(std::string_view name);
+  std::optional<std::string> fetchRecordByHashAndName(const std::string& hash, const std::string& searchName);
+  std::optional<std::string> fetchRecordByUUID(const std::string& uuid);
+  static std::string getHashFromChunk(std::string_view record);
+  // The file name of a record, trimmed. Empty, too, when the record's hash field
+  // or file name could not name a place inside the tree, so no path is ever built
+  // from a damaged record.
+  static std::string getSchemaFromChunk(std::string_view record);
+  std::unique_ptr<Instrument> fetchInstrument(const std::string& hash, const std::string& fileName);
+  std::optional<CLIUserPreference> doFetch(const std::string& hash, const std::string& fileName);
+  // Follows "@name" values of Chars, Command and Choice instruments to the end of
+  // the chain; gives the preference reached. A chain that comes back to an
+  // instrument already on it stops there.
+  CLIUserPreference resolver(CLIUserPreference preference);
+
+  const CLIContext& context;
+  std::optional<std::string> record;
+
+ private:
+  std::set<std::string> chain_;  // hash folder + "/" + file name of each instrument on the chain
+  int resolverDepth_ = 0;
+};
+
+}  // namespace prefly

@@ -1,0 +1,132 @@
+#include "cli/commands/CreateInstrument.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "commons/Logger.h"
+#include "commons/Text.h"
+#include "cli/commands/CreateSuccessFormat.h"
+#include "database/Database.h"
+#include "database/IndexEntry.h"
+#include "instruments/InstrumentBuilder.h"
+#include "instruments/InstrumentParser.h"
+#include "utils/AttributeMapUtils.h"
+#include "utils/FileSystemInstrumentHelper.h"
+
+namespace prefly {
+
+namespace {
+
+const char* const kClass = "cli.commands.CreateInstrument";
+
+void error(std::string_view operation, std::string message) {
+  Logger::error(ErrorInfo::at(kClass, operation, std::move(message)));
+}
+
+// The name's last segment becomes a file name: it must stay one file inside its
+// hash folder and one field of one index record.
+bool hasStorableLastSegment(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  const std::string_view last = dot == std::string_view::npos ? name : name.substr(dot + 1);
+  for (const char16_t code : text::toUtf16(last)) {
+    if (code == u'/' || code < 0x20 || (code >= 0x7f && code <= 0x9f)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CreateInstrument::runCommand() {
+  if (!context.isAdminMode()) {
+    error("runCommand", "Instrument Creation not allowed in User Preference Mode.");
+    return false;
+  }
+  if (context.hasFilenames()) {
+    for (const std::string& file : context.getFilenames()) {
+      InstrumentParser parser(file);
+      if (!parser.parse()) return false;
+      InstrumentBuilder builder(parser.getAttributes());
+      const std::unique_ptr<Instrument> instrument = builder.build();
+      if (instrument == nullptr) return false;
+      if (!cliCreateInstrument(*instrument)) {
+        error("runCommand", "Bad data format for : " + file);
+        return false;
+      }
+    }
+    return true;
+  }
+  if (!context.getKeyValuePairs().empty()) {
+    AttributeMapPtr attributes = AttributeMapUtils::convert(context.getKeyValuePairs());
+    if (attributes == nullptr) return false;
+    InstrumentBuilder builder(attributes);
+    const std::unique_ptr<Instrument> instrument = builder.build();
+    if (instrument == nullptr) return false;
+    return cliCreateInstrument(*instrument);
+  }
+  error("runCommand", "Bad CREATE CLI format. Missing -f or -A with params.");
+  return false;
+}
+
+bool CreateInstrument::doInstrumentByName(const std::string&) { return false; }
+
+bool CreateInstrument::doInstrumentByUUID(const std::string&) { return false; }
+
+bool CreateInstrument::cliCreateInstrument(const Instrument& instrument) {
+  Database& database = Database::getInstance();
+  if (!database.open()) {
+    error("cliCreateInstrument", "No Database available, operation is cancelled.");
+    return false;
+  }
+  const std::string content = instrument.serialize();
+  const std::string name = instrument.getAttributeStringValue("name").value_or("");
+  const std::string hash = nameHashFolder(name);
+  const std::string fileName = instrument.getFilename();
+
+  if (database.lookup(hash + fileName)) {
+    Logger::setSilentMode(false);
+    Logger::warning("Instrument '" + name + "' is already present, aborting operation.");
+    database.closeDB();
+    return false;
+  }
+  // Refused before anything is written: a name that cannot be one file and one
+  // record, and a definition that a later read would not accept.
+  if (!hasStorableLastSegment(name) || !IndexEntry::isPlainFileName(fileName)) {
+    error("cliCreateInstrument", "Instrument name '" + name + "' cannot name a definition file.");
+    database.closeDB();
+    return false;
+  }
+  if (text::utf16Length(fileName) > IndexEntry::kFileNameWidth) {
+    error("cliCreateInstrument", "Instrument file name '" + fileName + "' is longer than " +
+                                     std::to_string(IndexEntry::kFileNameWidth) + " characters.");
+    database.closeDB();
+    return false;
+  }
+  if (!InstrumentParser::isReadableDefinition(content)) {
+    error("cliCreateInstrument", "Definition of Instrument '" + name + "' would not read back.");
+    database.closeDB();
+    return false;
+  }
+  if (!FileSystemInstrumentHelper::writeInstrument(hash, fileName, content)) {
+    database.closeDB();
+    return false;
+  }
+  const std::optional<Uuid> uuid = instrument.getUUID();
+  const IndexEntry entry(uuid ? uuid->toString() : std::string(), hash, text::trim(fileName));
+  if (!database.put(entry)) {
+    // No record, no definition: a later CREATE of the same instrument starts clean.
+    const std::string path = FileSystemInstrumentHelper::buildPath(FileSystemInstrumentHelper::instrumentsFolder, hash, fileName);
+    if (::unlink(path.c_str()) != 0) {
+      error("cliCreateInstrument", "Unable to remove " + path + " (" + std::strerror(errno) + ")");
+    }
+    database.closeDB();
+    return false;
+  }
+  database.closeDB();
+  Logger::info(createSuccessRecord(name, hash));
+  Logger::debug("Instrument's content\n" + content + "\nEOF");
+  return true;
+}
+
+}  // namespace prefly

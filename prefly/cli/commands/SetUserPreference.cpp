@@ -1,0 +1,99 @@
+#include "cli/commands/SetUserPreference.h"
+
+#include <cstdio>
+
+#include "attributes/values/AttributeValueBuilder.h"
+#include "commons/Logger.h"
+#include "utils/FileSystemInstrumentHelper.h"
+#include "utils/KeyValuePairUtils.h"
+
+namespace prefly {
+
+namespace {
+
+const char* const kClass = "cli.commands.SetUserPreference";
+
+void error(std::string_view operation, std::string message) {
+  Logger::error(ErrorInfo::at(kClass, operation, std::move(message)));
+}
+
+}  // namespace
+
+bool SetUserPreference::runCommand() {
+  const bool byName = context.isByName();
+  for (const std::string& item : byName ? context.getNames() : context.getUuids()) {
+    if (!(byName ? cliSetInstrumentName(item) : cliSetInstrumentUUID(item))) return false;
+  }
+  return true;
+}
+
+bool SetUserPreference::doInstrumentByName(const std::string&) { return false; }
+
+bool SetUserPreference::doInstrumentByUUID(const std::string&) { return false; }
+
+bool SetUserPreference::cliSetInstrumentName(const std::string& item) {
+  const std::optional<std::string> key = KeyValuePairUtils::extractKey(item);
+  if (!key) {
+    error("cliSetInstrumentName", "Unable to extract Instrument's 'name' from input parameter.");
+    return false;
+  }
+  const std::string value = KeyValuePairUtils::extractValue(item).value_or("");
+  const std::optional<std::string> searchName = getSchema(*key);
+  if (!searchName) return false;
+  const std::string hash = nameHashFolder(*key);
+  const std::optional<std::string> found = fetchRecordByHashAndName(hash, *searchName);
+  if (!found) return false;
+  const std::string fileName = getSchemaFromChunk(*found);
+  if (fileName.empty()) {
+    error("cliSetInstrumentName", "Unable to extract required information from the input parameters.");
+    return false;
+  }
+  return doSetValueAndSave(hash, fileName, *key, value);
+}
+
+bool SetUserPreference::cliSetInstrumentUUID(const std::string& item) {
+  const std::optional<std::string> key = KeyValuePairUtils::extractKey(item);
+  if (!key) {
+    error("cliSetInstrumentUUID", "Unable to extract Instrument's UUID from input parameter.");
+    return false;
+  }
+  const std::string value = KeyValuePairUtils::extractValue(item).value_or("");
+  const std::optional<std::string> found = fetchRecordByUUID(*key);
+  if (!found) {
+    error("cliSetInstrumentUUID", "Unable to lookup record information from the input parameters, bailing out.");
+    return false;
+  }
+  const std::string hash = getHashFromChunk(*found);
+  const std::string fileName = getSchemaFromChunk(*found);
+  if (fileName.empty()) {
+    error("cliSetInstrumentUUID", "Unable to extract required information from the input parameters, bailing out.");
+    return false;
+  }
+  return doSetValueAndSave(hash, fileName, *key, value);
+}
+
+bool SetUserPreference::doSetValueAndSave(const std::string& hash, const std::string& fileName,
+                                          const std::string& key, const std::string& valueText) {
+  std::unique_ptr<Instrument> instrument = fetchInstrument(hash, fileName);
+  if (instrument == nullptr) return false;
+  const IAttributeValuePtr value = AttributeValueBuilder::builtWithStringValue(valueText, instrument->getStereotype());
+  if (value == nullptr) {
+    error("doSetValueAndSave", "Oops, bad value.  Dead in the water :(");
+    return false;
+  }
+  // A refused value (a Choice index outside its table) must not leave the old or
+  // an absent value to be written in its place.
+  if (!instrument->setValue(value)) {
+    error("doSetValueAndSave", "Oops, bad value.  Dead in the water :(");
+    return false;
+  }
+  const std::string stored = instrument->getValue()->getValueAsString().value_or("");
+  if (!FileSystemInstrumentHelper::writeUserPreference(hash, fileName, stored)) return false;
+  const std::string line = instrument->getAttributeStringValue("name").value_or("") + "=" + stored + "\n";
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  Logger::debug("Wrote User Preference key=[" + key + "] with value=[" + value->getValueAsString().value_or("null") +
+                "] hashdir=[" + hash + "] schema=[" + fileName + "]");
+  return true;
+}
+
+}  // namespace prefly
