@@ -62,9 +62,10 @@ void Thread::start() {
   } else {
     Logger::trace("%s - Spawning new std::thread : [%" PRIu64 "] [%s]", startSignature, id, name.c_str());
     running = true;
-    std::lock_guard<std::mutex> guard(startGuard);
+    std::promise<void> started;
     try {
-      thread = std::make_unique<std::thread>(&Thread::privateRun, this);
+      thread = std::make_unique<std::thread>(&Thread::privateRun, target, started.get_future().share());
+      started.set_value();
     } catch (const std::system_error& error) {
       running = false;
       thread.reset();
@@ -106,8 +107,8 @@ void Thread::mssleep(unsigned int milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-void Thread::privateRun() {
-  { std::lock_guard<std::mutex> guard(startGuard); }
+void Thread::privateRun(Runnable* target, std::shared_future<void> started) {
+  started.wait();
   target->run();
 }
 

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -51,16 +52,16 @@ class Thread : public Runnable {
   static void mssleep(unsigned int milliseconds);
 
  private:
-  void privateRun();
+  // Touches nothing of the Thread object, which a detached body may outlive;
+  // waits until start() has stored the thread, since a body may delete its
+  // own Thread.
+  static void privateRun(Runnable* target, std::shared_future<void> started);
 
   std::atomic<bool> running{false};
   Runnable* target;
   std::unique_ptr<std::thread> thread;
   uint64_t id;
   std::string name;
-  // Held by start() until the thread object is stored, so the body (which
-  // may delete its own Thread) never sees it half made.
-  std::mutex startGuard;
   // Wakes the default body's pause when the thread is stopped.
   std::mutex pauseMutex;
   std::condition_variable pauseWake;

@@ -38,10 +38,10 @@ class TypeContainers {
   std::unique_ptr<std::map<std::string_view, float>> decimals;
   std::unique_ptr<std::map<std::string_view, std::string>> strings;
   std::unique_ptr<std::map<std::string_view, bool>> logicals;
-  int32_t numberCount = 0;
-  int32_t decimalCount = 0;
-  int32_t stringCount = 0;
-  int32_t logicalCount = 0;
+  [[maybe_unused]] int32_t numberCount = 0;
+  [[maybe_unused]] int32_t decimalCount = 0;
+  [[maybe_unused]] int32_t stringCount = 0;
+  [[maybe_unused]] int32_t logicalCount = 0;
 };
 
 }  // namespace Tavi
