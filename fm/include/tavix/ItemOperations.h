@@ -1,0 +1,79 @@
+#pragma once
+// File operations on one item (move, delete, rename, duplicate; list and
+// sort are placeholders that report that they are not implemented yet).
+// Operations hold no state; OperationFactory hands out unique ownership.
+// File-system errors become failure records (code 3), never exceptions.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace Tavi {
+
+// Scoped, since FSNotifyType of libtavix-core also has a Move.
+enum class ItemOperationType : int32_t {
+  List = 0,
+  Move = 1,
+  Delete = 2,
+  Rename = 3,
+  Duplicate = 4,
+  Sort = 5,
+};
+
+// Code 0 with an empty detail on success; code 3 with the error's text.
+struct OperationResult {
+  bool success;
+  std::string message;
+  std::string detail;
+  int32_t code;
+};
+
+class ItemOperationInterface {
+ public:
+  virtual OperationResult execute(const std::filesystem::path& source, const std::filesystem::path& target) = 0;
+  virtual ~ItemOperationInterface();
+};
+
+class ListItemOperation : public ItemOperationInterface {
+ public:
+  OperationResult execute(const std::filesystem::path& source, const std::filesystem::path& target) override;
+};
+
+// One rename: fails across file systems, on a non-empty target folder, or
+// on a missing source.
+class MoveItemOperation : public ItemOperationInterface {
+ public:
+  OperationResult execute(const std::filesystem::path& source, const std::filesystem::path& target) override;
+};
+
+// Removes source and everything below it; a missing source is no error.
+class DeleteItemOperation : public ItemOperationInterface {
+ public:
+  OperationResult execute(const std::filesystem::path& source, const std::filesystem::path& target) override;
+};
+
+class RenameItemOperation : public ItemOperationInterface {
+ public:
+  OperationResult execute(const std::filesystem::path& source, const std::filesystem::path& target) override;
+};
+
+// A folder is copied as a tree (never into itself), anything else once; an
+// existing target file is an error.
+class DuplicateItemOperation : public ItemOperationInterface {
+ public:
+  OperationResult execute(const std::filesystem::path& source, const std::filesystem::path& target) override;
+};
+
+class SortItemOperation : public ItemOperationInterface {
+ public:
+  OperationResult execute(const std::filesystem::path& source, const std::filesystem::path& target) override;
+};
+
+class OperationFactory {
+ public:
+  // Throws std::invalid_argument("Unsupported operation type") outside 0 to 5.
+  static std::unique_ptr<ItemOperationInterface> create(ItemOperationType type);
+};
+
+}  // namespace Tavi

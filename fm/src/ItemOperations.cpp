@@ -1,0 +1,81 @@
+#include "tavix/ItemOperations.h"
+
+#include <system_error>
+
+namespace Tavi {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+OperationResult succeeded(const char* message) { return {true, message, "", 0}; }
+
+OperationResult failed(const char* message, const std::string& detail) { return {false, message, detail, 3}; }
+
+// True when target is folder itself or lies below it, after resolving links
+// and dots; a copy there would copy its own output without end.
+bool isInside(const fs::path& target, const fs::path& folder) {
+  const fs::path resolvedFolder = fs::weakly_canonical(folder);
+  const fs::path resolvedTarget = fs::weakly_canonical(target);
+  auto folderPart = resolvedFolder.begin();
+  auto targetPart = resolvedTarget.begin();
+  for (; folderPart != resolvedFolder.end(); ++folderPart, ++targetPart) {
+    if (folderPart->empty()) continue;  // the trailing "" of "dir/"
+    if (targetPart == resolvedTarget.end() || *folderPart != *targetPart) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ItemOperationInterface::~ItemOperationInterface() = default;
+
+OperationResult ListItemOperation::execute(const fs::path&, const fs::path&) {
+  return succeeded("List operation is not implemented yet");
+}
+
+OperationResult SortItemOperation::execute(const fs::path&, const fs::path&) {
+  return succeeded("Sort operation is not implemented yet");
+}
+
+OperationResult MoveItemOperation::execute(const fs::path& source, const fs::path& target) {
+  try {
+    fs::rename(source, target);
+    return succeeded("Move successful");
+  } catch (const fs::filesystem_error& error) {
+    return failed("Move failed", error.what());
+  }
+}
+
+OperationResult RenameItemOperation::execute(const fs::path& source, const fs::path& target) {
+  try {
+    fs::rename(source, target);
+    return succeeded("Rename successful");
+  } catch (const fs::filesystem_error& error) {
+    return failed("Rename failed", error.what());
+  }
+}
+
+OperationResult DeleteItemOperation::execute(const fs::path& source, const fs::path&) {
+  try {
+    fs::remove_all(source);
+    return succeeded("Delete successful");
+  } catch (const fs::filesystem_error& error) {
+    return failed("Delete failed", error.what());
+  }
+}
+
+OperationResult DuplicateItemOperation::execute(const fs::path& source, const fs::path& target) {
+  try {
+    if (fs::is_directory(source) && isInside(target, source)) {
+      return failed("Duplicate failed", "cannot duplicate folder " + source.string() + " into itself: " +
+                                            target.string());
+    }
+    fs::copy(source, target, fs::copy_options::recursive);
+    return succeeded("Duplicate successful");
+  } catch (const fs::filesystem_error& error) {
+    return failed("Duplicate failed", error.what());
+  }
+}
+
+}  // namespace Tavi

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tavix/ItemOperations.h"
+#include "tavix/performOperationOnItems.h"
+
+using namespace Tavi;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A small tree in a private temporary folder:
+//   a.txt "alpha", b.txt "beta", tree/one.txt, tree/sub/two.txt, locked/ (read-only) with kept.txt
+// Tests that need the read-only folder check permissionsApply() first.
+class Tree : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tavix-fm-test-XXXXXX";
+    root = mkdtemp(pattern);
+    write("a.txt", "alpha");
+    write("b.txt", "beta");
+    fs::create_directories(root / "tree" / "sub");
+    write("tree/one.txt", "one");
+    write("tree/sub/two.txt", "two");
+    fs::create_directory(root / "locked");
+    write("locked/kept.txt", "kept");
+    chmod((root / "locked").c_str(), 0555);
+    // Permission bits do not bind root; an immutable folder does.
+    locked = geteuid() != 0 || setImmutable(root / "locked", true);
+  }
+  void TearDown() override {
+    if (geteuid() == 0) setImmutable(root / "locked", false);
+    chmod((root / "locked").c_str(), 0755);
+    fs::remove_all(root);
+  }
+  static bool setImmutable(const fs::path& folder, bool on) {
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (descriptor < 0) return false;
+    int flags = 0;
+    bool done = ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = done && ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+    close(descriptor);
+    return done;
+  }
+  void write(const std::string& name, const std::string& content) { std::ofstream(root / name) << content; }
+  std::string read(const std::string& name) {
+    std::ifstream file(root / name);
+    std::stringstream content;
+    content << file.rdbuf();
+    return content.str();
+  }
+  std::string at(const std::string& name) { return (root / name).string(); }
+  bool permissionsApply() const { return locked; }
+
+  fs::path root;
+  bool locked = false;
+};
+
+void expectSuccess(const OperationResult& result, const std::string& message) {
+  EXPECT_TRUE(result.success) << result.detail;
+  EXPECT_EQ(result.message, message);
+  EXPECT_EQ(result.detail, "");
+  EXPECT_EQ(result.code, 0);
+}
+
+void expectFailure(const OperationResult& result, const std::string& message) {
+  EXPECT_FALSE(result.success);
+  EXPECT_EQ(result.message, message);
+  EXPECT_FALSE(result.detail.empty());
+  EXPECT_EQ(result.code, 3);
+}
+
+}  // namespace
+
+TEST(OperationFactory, MakesTheClassOfEachType) {
+  EXPECT_NE(dynamic_cast<ListItemOperation*>(OperationFactory::create(ItemOperationType::List).get()), nullptr);
+  EXPECT_NE(dynamic_cast<MoveItemOperation*>(OperationFactory::create(ItemOperationType::Move).get()), nullptr);
+  EXPECT_NE(dynamic_cast<DeleteItemOperation*>(OperationFactory::create(ItemOperationType::Delete).get()), nullptr);
+  EXPECT_NE(dynamic_cast<RenameItemOperation*>(OperationFactory::create(ItemOperationType::Rename).get()), nullptr);
+  EXPECT_NE(dynamic_cast<DuplicateItemOperation*>(OperationFactory::create(ItemOperationType::Duplicate).get()),
+            nullptr);
+  EXPECT_NE(dynamic_cast<SortItemOperation*>(OperationFactory::create(ItemOperationType::Sort).get()), nullptr);
+  EXPECT_EQ(static_cast<int>(ItemOperationType::Move), 1);
+  EXPECT_EQ(static_cast<int>(ItemOperationType::Sort), 5);
+}
+
+TEST(OperationFactory, RefusesUnknownTypes) {
+  for (const int value : {6, -1, 100}) {
+    try {
+      OperationFactory::create(static_cast<ItemOperationType>(value));
+      ADD_FAILURE() << value;
+    } catch (const std::invalid_argument& error) {
+      EXPECT_STREQ(error.what(), "Unsupported operation type");
+    }
+  }
+}
+
+TEST_F(Tree, UnsupportedTypeTouchesNoFile) {
+  EXPECT_THROW(performOperationOnItems({at("a.txt")}, {at("moved.txt")}, static_cast<ItemOperationType>(6)),
+               std::invalid_argument);
+  EXPECT_TRUE(fs::exists(root / "a.txt"));
+  EXPECT_FALSE(fs::exists(root / "moved.txt"));
+}
+
+TEST_F(Tree, PlaceholdersReportAndChangeNothing) {
+  for (const auto& [type, message] : std::vector<std::pair<ItemOperationType, std::string>>{
+           {ItemOperationType::Sort, "Sort operation is not implemented yet"},
+           {ItemOperationType::List, "List operation is not implemented yet"}}) {
+    const auto results = performOperationOnItems({at("a.txt"), at("tree")}, {at("x"), at("y")}, type).get();
+    ASSERT_EQ(results.size(), 2u);
+    for (const auto& result : results) expectSuccess(result, message);
+    EXPECT_EQ(read("a.txt"), "alpha");
+    EXPECT_FALSE(fs::exists(root / "x"));
+    EXPECT_FALSE(fs::exists(root / "y"));
+  }
+}
+
+TEST_F(Tree, EmptyBatchGivesAnEmptyList) {
+  EXPECT_TRUE(performOperationOnItems({}, {at("x")}, ItemOperationType::Move).get().empty());
+}
+
+TEST_F(Tree, MoveBatchMixesSuccessesAndFailuresInItemOrder) {
+  fs::create_directories(root / "full" / "inside");
+  const std::vector<std::string> sources = {at("a.txt"), at("missing"), at("b.txt"), at("tree"), at("locked/kept.txt")};
+  const std::vector<std::string> targets = {at("moved.txt"), at("never"), at("tree/one.txt"), at("full"),
+                                            at("out.txt")};
+  auto future = performOperationOnItems(sources, targets, ItemOperationType::Move);
+  const auto results = future.get();
+  ASSERT_EQ(results.size(), 5u);
+  expectSuccess(results[0], "Move successful");
+  expectFailure(results[1], "Move failed");
+  expectSuccess(results[2], "Move successful");  // an existing file is replaced
+  expectFailure(results[3], "Move failed");      // a non-empty target folder
+  if (permissionsApply()) {
+    expectFailure(results[4], "Move failed");  // out of a read-only folder
+    EXPECT_EQ(read("locked/kept.txt"), "kept");
+  }
+  EXPECT_EQ(read("moved.txt"), "alpha");
+  EXPECT_EQ(read("tree/one.txt"), "beta");
+  EXPECT_FALSE(fs::exists(root / "a.txt"));
+  EXPECT_NE(results[1].detail.find("No such file or directory"), std::string::npos) << results[1].detail;
+}
+
+TEST_F(Tree, SourcesBeyondTheTargetsGetTheEmptyPath) {
+  const auto results =
+      performOperationOnItems({at("a.txt"), at("b.txt"), at("tree")}, {at("first.txt")}, ItemOperationType::Move).get();
+  ASSERT_EQ(results.size(), 3u);
+  expectSuccess(results[0], "Move successful");
+  expectFailure(results[1], "Move failed");
+  expectFailure(results[2], "Move failed");
+  EXPECT_TRUE(fs::exists(root / "b.txt"));
+}
+
+TEST_F(Tree, RenameIsAMoveWithItsOwnTexts) {
+  const auto results =
+      performOperationOnItems({at("a.txt"), at("missing")}, {at("renamed.txt"), at("x")}, ItemOperationType::Rename)
+          .get();
+  expectSuccess(results[0], "Rename successful");
+  expectFailure(results[1], "Rename failed");
+  EXPECT_EQ(read("renamed.txt"), "alpha");
+}
+
+TEST_F(Tree, DeleteRemovesTreesAndAcceptsMissingPaths) {
+  fs::create_symlink(root / "b.txt", root / "link");
+  const auto results = performOperationOnItems({at("tree"), at("missing"), at("link"), at("locked/kept.txt")},
+                                               {at("b.txt")}, ItemOperationType::Delete)
+                           .get();
+  ASSERT_EQ(results.size(), 4u);
+  expectSuccess(results[0], "Delete successful");
+  expectSuccess(results[1], "Delete successful");
+  expectSuccess(results[2], "Delete successful");
+  EXPECT_FALSE(fs::exists(root / "tree"));
+  EXPECT_FALSE(fs::is_symlink(root / "link"));
+  EXPECT_EQ(read("b.txt"), "beta");  // the link's target and the target path stay
+  if (permissionsApply()) {
+    expectFailure(results[3], "Delete failed");
+    EXPECT_TRUE(fs::exists(root / "locked" / "kept.txt"));
+  }
+}
+
+TEST_F(Tree, DuplicateCopiesFilesAndTrees) {
+  fs::create_directory(root / "into");
+  const auto results = performOperationOnItems({at("tree"), at("a.txt"), at("b.txt"), at("a.txt"), at("missing")},
+                                               {at("copy"), at("a-copy.txt"), at("into"), at("b.txt"), at("x")},
+                                               ItemOperationType::Duplicate)
+                           .get();
+  ASSERT_EQ(results.size(), 5u);
+  expectSuccess(results[0], "Duplicate successful");
+  expectSuccess(results[1], "Duplicate successful");
+  expectSuccess(results[2], "Duplicate successful");
+  expectFailure(results[3], "Duplicate failed");  // an existing file
+  expectFailure(results[4], "Duplicate failed");
+  EXPECT_EQ(read("copy/one.txt"), "one");
+  EXPECT_EQ(read("copy/sub/two.txt"), "two");
+  EXPECT_EQ(read("a-copy.txt"), "alpha");
+  EXPECT_EQ(read("into/b.txt"), "beta");
+  EXPECT_EQ(read("b.txt"), "beta");
+  EXPECT_EQ(read("tree/one.txt"), "one");
+}
+
+TEST_F(Tree, DuplicateIntoAReadOnlyFolderFails) {
+  if (!permissionsApply()) GTEST_SKIP() << "the folder cannot be made read-only for this user";
+  const auto results = performOperationOnItems({at("a.txt")}, {at("locked/a.txt")}, ItemOperationType::Duplicate).get();
+  expectFailure(results[0], "Duplicate failed");
+}
+
+TEST_F(Tree, DuplicateOfAFolderIntoItselfFails) {
+  for (const std::string target : {"tree/inner", "tree/sub/deeper", "tree", "tree/../tree/x"}) {
+    DuplicateItemOperation operation;
+    const OperationResult result = operation.execute(root / "tree", root / target);
+    expectFailure(result, "Duplicate failed");
+    EXPECT_NE(result.detail.find("into itself"), std::string::npos) << target << ": " << result.detail;
+  }
+  EXPECT_FALSE(fs::exists(root / "tree" / "inner"));
+  EXPECT_FALSE(fs::exists(root / "tree" / "x"));
+  // A sibling whose name merely starts the same is fine.
+  DuplicateItemOperation operation;
+  expectSuccess(operation.execute(root / "tree", root / "tree2"), "Duplicate successful");
+  EXPECT_EQ(read("tree2/sub/two.txt"), "two");
+}
+
+TEST_F(Tree, SeveralBatchesAtOnce) {
+  std::vector<std::future<std::vector<OperationResult>>> futures;
+  for (int i = 0; i < 4; ++i) {
+    futures.push_back(performOperationOnItems({at("a.txt")}, {at("dup" + std::to_string(i))}, ItemOperationType::Duplicate));
+  }
+  for (auto& future : futures) expectSuccess(future.get().at(0), "Duplicate successful");
+}
