@@ -277,7 +277,9 @@ TEST_F(BuilderTest, EveryKindRoundTripsThroughItsDefinitionText) {
     EXPECT_TRUE(InstrumentParser::isReadableDefinition(written)) << written << readLog();
     const auto second = load(write("second", written));
     ASSERT_TRUE(second) << written << readLog();
-    EXPECT_EQ(typeid(*second), typeid(*first));
+    const Instrument& firstKind = *first;
+    const Instrument& secondKind = *second;
+    EXPECT_EQ(typeid(secondKind), typeid(firstKind));
     EXPECT_TRUE(second->equals(first.get()));
     EXPECT_EQ(second->getUUID(), first->getUUID());
     EXPECT_EQ(second->serialize(), written) << lines[0];
