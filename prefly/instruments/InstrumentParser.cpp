@@ -39,7 +39,7 @@ bool InstrumentParser::load() {
     return false;
   }
   if (text::containsNul(*filename_)) {
-    Logger::error(ErrorInfo::at(kClass, "load", "Invalid path, it holds a NUL character: " + *filename_));
+    Logger::error(ErrorInfo::at(kClass, "load", std::string("Invalid path, it holds a NUL character.")));
     return false;
   }
   auto pairs = FileSystemInstrumentHelper::loadSchema(*filename_);
