@@ -13,10 +13,13 @@ OperationResult succeeded(const char* message) { return {true, message, "", 0}; 
 OperationResult failed(const char* message, const std::string& detail) { return {false, message, detail, 3}; }
 
 // True when target is folder itself or lies below it, after resolving links
-// and dots; a copy there would copy its own output without end.
+// and dots; a copy there would copy its own output without end. A relative
+// target is resolved from the current folder first: weakly_canonical leaves a
+// path relative when its first part does not exist yet.
 bool isInside(const fs::path& target, const fs::path& folder) {
-  const fs::path resolvedFolder = fs::weakly_canonical(folder);
-  const fs::path resolvedTarget = fs::weakly_canonical(target);
+  if (target.empty()) return false;  // the copy itself reports the empty path
+  const fs::path resolvedFolder = fs::weakly_canonical(fs::absolute(folder));
+  const fs::path resolvedTarget = fs::weakly_canonical(fs::absolute(target));
   auto folderPart = resolvedFolder.begin();
   auto targetPart = resolvedTarget.begin();
   for (; folderPart != resolvedFolder.end(); ++folderPart, ++targetPart) {

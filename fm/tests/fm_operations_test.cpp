@@ -231,6 +231,40 @@ TEST_F(Tree, DuplicateOfAFolderIntoItselfFails) {
   EXPECT_EQ(read("tree2/sub/two.txt"), "two");
 }
 
+// Changes the current folder for one test and puts the old one back.
+class InFolder {
+ public:
+  explicit InFolder(const fs::path& folder) : previous(fs::current_path()) { fs::current_path(folder); }
+  ~InFolder() { fs::current_path(previous); }
+
+ private:
+  fs::path previous;
+};
+
+TEST_F(Tree, DuplicateIntoItselfFailsForRelativeTargets) {
+  // Working inside the source: a relative target whose first part does not
+  // exist yet still lies inside it.
+  const InFolder inside(root / "tree");
+  for (const auto& [source, target] : std::vector<std::pair<fs::path, fs::path>>{
+           {root / "tree", "inner"}, {".", "inner"}, {".", "sub/../inner"}, {"../tree", "./inner"}}) {
+    DuplicateItemOperation operation;
+    const OperationResult result = operation.execute(source, target);
+    expectFailure(result, "Duplicate failed");
+    EXPECT_NE(result.detail.find("into itself"), std::string::npos) << source << " " << target << ": " << result.detail;
+    EXPECT_FALSE(fs::exists(root / "tree" / "inner")) << source << " " << target;
+  }
+  // A relative target outside the source is copied as usual.
+  DuplicateItemOperation operation;
+  expectSuccess(operation.execute(".", "../outside"), "Duplicate successful");
+  EXPECT_EQ(read("outside/sub/two.txt"), "two");
+}
+
+TEST_F(Tree, DuplicateOfAFolderOntoTheEmptyPathFails) {
+  const auto results = performOperationOnItems({at("tree")}, {}, ItemOperationType::Duplicate).get();
+  expectFailure(results.at(0), "Duplicate failed");
+  EXPECT_EQ(results[0].detail.find("into itself"), std::string::npos) << results[0].detail;
+}
+
 TEST_F(Tree, SeveralBatchesAtOnce) {
   std::vector<std::future<std::vector<OperationResult>>> futures;
   for (int i = 0; i < 4; ++i) {
