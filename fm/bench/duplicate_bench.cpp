@@ -42,7 +42,7 @@ double copyWithCp(const fs::path& source, const fs::path& target) {
   pid_t child;
   if (posix_spawnp(&child, "cp", nullptr, nullptr, arguments, environ) != 0) return -1;
   int status = 0;
-  waitpid(child, &status, 0);
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
   sync();
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -52,7 +52,10 @@ double copyWithOperation(const fs::path& source, const fs::path& target) {
   const auto start = Clock::now();
   const Tavi::OperationResult result = operation.execute(source, target);
   sync();
-  if (!result.success) std::fprintf(stderr, "duplicate failed: %s\n", result.detail.c_str());
+  if (!result.success) {
+    std::fprintf(stderr, "duplicate failed: %s\n", result.detail.c_str());
+    return -1;
+  }
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
@@ -73,6 +76,12 @@ int main(int argc, char** argv) {
     fs::remove_all(work / "by-cp");
     fs::remove_all(work / "by-operation");
     sync();
+    // A copy that failed has no time worth comparing.
+    if (cp < 0 || operation < 0) {
+      std::fprintf(stderr, "round %d: a copy failed\n", round + 1);
+      fs::remove_all(work);
+      return 1;
+    }
     if (cp < bestCp) bestCp = cp;
     if (operation < bestOperation) bestOperation = operation;
     std::printf("round %d: cp -r %.3f s, duplicate %.3f s\n", round + 1, cp, operation);
