@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,6 +25,30 @@ ErrorInfo failure(std::string_view operation, std::string message) {
 }
 
 std::string systemError(const std::string& path) { return path + " (" + std::strerror(errno) + ")"; }
+
+// Eight bytes at a time: the index is read whole on every lookup.
+bool isAscii(std::string_view bytes) {
+  std::size_t at = 0;
+  for (; at + sizeof(std::uint64_t) <= bytes.size(); at += sizeof(std::uint64_t)) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    if ((word & 0x8080808080808080ULL) != 0) return false;
+  }
+  for (; at < bytes.size(); ++at) {
+    if (static_cast<unsigned char>(bytes[at]) >= 0x80) return false;
+  }
+  return true;
+}
+
+// The first position p = fieldOffset + k * record width where needle starts.
+template <typename Char>
+std::optional<std::size_t> findAtRecordOffset(std::basic_string_view<Char> content, std::basic_string_view<Char> needle,
+                                              std::size_t fieldOffset) {
+  for (std::size_t at = fieldOffset; at + needle.size() <= content.size(); at += IndexEntry::kRecordWidth) {
+    if (content.substr(at, needle.size()) == needle) return at;
+  }
+  return std::nullopt;
+}
 
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -68,14 +93,27 @@ bool Database::readContent() {
   std::optional<std::string> text = FileSystemHelper::fastRead(databasePath_);
   if (!text) return false;
   Logger::debug("Database loaded with " + std::to_string(text->size()) + " bytes in memory.");
-  content_ = text::toUtf16(*text);
+  // Positions count UTF-16 code units. An index of plain ASCII, the usual case,
+  // has one byte per unit and is searched as it was read; any other is widened.
+  ascii_ = isAscii(*text);
+  wide_ = ascii_ ? std::u16string() : text::toUtf16(*text);
+  content_ = std::move(text);
   return true;
+}
+
+std::size_t Database::length() const {
+  if (!content_) return 0;
+  return ascii_ ? content_->size() : wide_.size();
+}
+
+std::string Database::slice(std::size_t start, std::size_t width) const {
+  if (ascii_) return content_->substr(start, width);
+  return text::toUtf8(std::u16string_view(wide_).substr(start, width));
 }
 
 std::optional<std::string> Database::loadDB() {
   readContent();
-  if (!content_) return std::nullopt;
-  return text::toUtf8(*content_);
+  return content_;
 }
 
 bool Database::isOpen() {
@@ -88,8 +126,8 @@ void Database::closeDB() {
 }
 
 int Database::count() {
-  if (!isOpen() || !content_) return 0;
-  return static_cast<int>(content_->size() / IndexEntry::kRecordWidth);
+  if (!isOpen()) return 0;
+  return static_cast<int>(length() / IndexEntry::kRecordWidth);
 }
 
 std::vector<IndexEntry> Database::fetchAll() {
@@ -97,47 +135,43 @@ std::vector<IndexEntry> Database::fetchAll() {
   const int records = count();
   if (records == 0) return entries;
   entries.reserve(static_cast<std::size_t>(records));
-  const std::u16string_view content(*content_);
   for (int i = 0; i < records; ++i) {
-    const auto record = content.substr(static_cast<std::size_t>(i) * IndexEntry::kRecordWidth, IndexEntry::kRecordWidth);
-    entries.emplace_back(text::toUtf8(record));
+    entries.emplace_back(slice(static_cast<std::size_t>(i) * IndexEntry::kRecordWidth, IndexEntry::kRecordWidth));
   }
   return entries;
 }
 
-std::optional<std::size_t> Database::findAligned(std::u16string_view needle, std::size_t fieldOffset) const {
+std::optional<std::size_t> Database::findAligned(std::string_view needle, std::size_t fieldOffset) const {
   if (!content_ || needle.empty()) return std::nullopt;
-  const std::u16string_view content(*content_);
-  for (std::size_t at = content.find(needle); at != std::u16string_view::npos; at = content.find(needle, at + 1)) {
-    if (at % IndexEntry::kRecordWidth == fieldOffset) return at;
-  }
-  return std::nullopt;
+  if (ascii_) return findAtRecordOffset(std::string_view(*content_), needle, fieldOffset);
+  const std::u16string wideNeedle = text::toUtf16(needle);
+  return findAtRecordOffset(std::u16string_view(wide_), std::u16string_view(wideNeedle), fieldOffset);
 }
 
 std::optional<std::string> Database::sliceRecord(std::size_t start, std::string_view operation) const {
-  if (start + IndexEntry::kRecordWidth > content_->size()) {
+  if (start + IndexEntry::kRecordWidth > length()) {
     Logger::error(failure(operation, "Index record at " + std::to_string(start) + " lies outside the content of " +
-                                         std::to_string(content_->size()) + " characters."));
+                                         std::to_string(length()) + " characters."));
     return std::nullopt;
   }
-  return text::toUtf8(std::u16string_view(*content_).substr(start, IndexEntry::kRecordWidth));
+  return slice(start, IndexEntry::kRecordWidth);
 }
 
 bool Database::lookup(std::string_view hashDirAndFileName) {
   if (!isOpen()) return false;
-  return findAligned(text::toUtf16(hashDirAndFileName), IndexEntry::kUuidWidth).has_value();
+  return findAligned(hashDirAndFileName, IndexEntry::kUuidWidth).has_value();
 }
 
 std::optional<std::string> Database::findByUUID(std::string_view uuid) {
   if (!isOpen()) return std::nullopt;
-  const auto at = findAligned(text::toUtf16(uuid), 0);
+  const auto at = findAligned(uuid, 0);
   if (!at) return std::nullopt;
   return sliceRecord(*at, "findByUUID");
 }
 
 std::optional<std::string> Database::findByHashFilename(std::string_view hashDirAndName) {
   if (!isOpen()) return std::nullopt;
-  const auto at = findAligned(text::toUtf16(hashDirAndName), IndexEntry::kUuidWidth);
+  const auto at = findAligned(hashDirAndName, IndexEntry::kUuidWidth);
   if (!at) return std::nullopt;
   return sliceRecord(*at - IndexEntry::kUuidWidth, "findByHashFilename");
 }

@@ -43,14 +43,19 @@ class Database : public IDatabase {
  private:
   bool readContent();
   // First match of needle whose position modulo the record width is fieldOffset.
-  std::optional<std::size_t> findAligned(std::u16string_view needle, std::size_t fieldOffset) const;
+  std::optional<std::size_t> findAligned(std::string_view needle, std::size_t fieldOffset) const;
+  // Length and slices of the content in UTF-16 code units.
+  std::size_t length() const;
+  std::string slice(std::size_t start, std::size_t width) const;
   std::optional<std::string> sliceRecord(std::size_t start, std::string_view operation) const;
 
   std::string baseFolder_;
   std::string databaseFolder_;
   std::string databaseFileName_ = "prefly.db";
   std::string databasePath_;
-  std::optional<std::u16string> content_;
+  std::optional<std::string> content_;  // as read, UTF-8
+  bool ascii_ = true;                     // content_ holds one byte per code unit
+  std::u16string wide_;                   // content_ widened, only when it is not ASCII
   bool opened_ = false;
 };
 
