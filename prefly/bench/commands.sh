@@ -44,10 +44,10 @@ for size in (10, 1000, 10000):
     installed = size
     # The looked-up instrument is the last one, so the index is scanned whole.
     name = "Bench.Group%d.Item%d" % ((size - 1) // 100, size - 1)
-    subprocess.run([prefly, "SET", name + "=2.5"], check=True, **quiet)
+    subprocess.run([prefly, "prefly", "SET", name + "=2.5"], check=True, **quiet)
     true = median_ms(["/bin/true"])
-    get = median_ms([prefly, "GET", name])
-    set_ = median_ms([prefly, "SET", name + "=3.5"])
-    lst = median_ms([prefly, "LIST"])
+    get = median_ms([prefly, "prefly", "GET", name])
+    set_ = median_ms([prefly, "prefly", "SET", name + "=3.5"])
+    lst = median_ms([prefly, "prefly", "LIST"])
     print("%11d  %9.2f  %7.2f  %7.2f  %7.2f" % (size, true, get, set_, lst))
 PY
