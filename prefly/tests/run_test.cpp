@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,25 @@ TEST_F(PreflyTerminateDeathTest, SuccessLogsOnlyInDebugMode) {
       },
       ::testing::ExitedWithCode(0), "^$");
   EXPECT_NE(testing::readLog().find("DEBUG [main] Closing session, execution was successful.\n"), std::string::npos);
+}
+
+TEST_F(PreflyTerminateDeathTest, AnErrorNoOperationHandlesEndsWithOneNotAnAbort) {
+  EXPECT_EXIT(
+      {
+        // The version's successful end throws once: an error that escapes the run.
+        Prefly::setExitHandler([](int) {
+          static bool thrown = false;
+          if (thrown) return;
+          thrown = true;
+          throw std::runtime_error("escaped");
+        });
+        Prefly::main({"prefly", "-v"});
+      },
+      ::testing::ExitedWithCode(1), "^failed\n$");
+  EXPECT_NE(testing::readLog().find("WARN [main] Closing session, execution failed. Consults the log file for "
+                                    "detail.\n"),
+            std::string::npos)
+      << testing::readLog();
 }
 
 }  // namespace
