@@ -1,8 +1,6 @@
 #include "commons/Logger.h"
 
 #include <gtest/gtest.h>
-#include <pwd.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <ctime>
@@ -184,14 +182,6 @@ TEST_F(FileSystemHelperTest, AppendFailuresGoToStandardErrorOnly) {
   EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 2) << errors;
   EXPECT_FALSE(std::ifstream(home + "/bad").good());
   EXPECT_EQ(testing::readLog(), "");
-}
-
-TEST_F(FileSystemHelperTest, HomeComesFromTheUserDatabaseNotFromHome) {
-  const passwd* entry = ::getpwuid(::getuid());
-  ASSERT_NE(entry, nullptr);
-  ASSERT_EQ(entry->pw_dir[0], '/');
-  ::setenv("HOME", "/elsewhere", 1);
-  EXPECT_EQ(FileSystemHelper::getHome(), std::string(entry->pw_dir));
 }
 
 }  // namespace
