@@ -71,20 +71,26 @@ void EventDispatcher::dispatch() {
     }
   } requeue{*this, taken};
 
+  // Delivered events stay alive to the end of the dispatch, so a handler may
+  // keep the pointer of an earlier one while it handles a later one.
+  std::vector<Shared<Event>> delivered;
+  delivered.reserve(taken.size());
   while (!taken.empty()) {
-    const Shared<Event> event = std::move(taken.front());
+    delivered.push_back(std::move(taken.front()));
     taken.pop_front();
-    if (!event) continue;
+    Event* event = delivered.back().get();
+    if (event == nullptr) continue;
     for (IEventHandler* handler : handlers) {
       if (Logger::canLog(TRACE)) {
         Logger::trace("EventDispatcher::dispatch - Sending Event[%s] to IEventHandler.", event->toString().c_str());
       }
-      if (handler->handle(event.get())) {
+      if (handler->handle(event)) {
         Logger::trace("EventDispatcher::dispatch - Event was handled, stop notification to other Handler(s).");
         break;
       }
     }
   }
+  delivered.clear();
   Logger::trace("EventDispatcher::dispatch() - Completed.");
 }
 

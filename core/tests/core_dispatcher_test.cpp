@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -192,6 +193,37 @@ TEST_F(Fixture, WithoutHandlersEventsAreReleased) {
   EXPECT_FALSE(watch.expired());
   dispatcher.dispatch();
   EXPECT_TRUE(watch.expired());
+}
+
+TEST_F(Fixture, DeliveredEventsLiveToTheEndOfTheDispatch) {
+  // The handler sees the second event while the first one must still exist.
+  class Watcher : public IEventHandler {
+   public:
+    bool handle(Event* event) override {
+      if (static_cast<ApplicationEvent*>(event)->getSignal() == 2) firstAliveAtSecond = !first.expired();
+      return false;
+    }
+    std::weak_ptr<Event> first;
+    bool firstAliveAtSecond = false;
+  } watcher;
+  dispatcher.addHandler(&watcher);
+  auto first = createShared<ApplicationEvent>(EventType::Signal, 1);
+  watcher.first = first;
+  dispatcher.queue(std::move(first));
+  dispatcher.queue(createShared<ApplicationEvent>(EventType::Signal, 2));
+  LoggerSettings settings(true, 0);
+  StdoutCapture capture;
+  dispatcher.dispatch();
+  const std::string text = capture.text();
+  EXPECT_TRUE(watcher.firstAliveAtSecond);
+  EXPECT_TRUE(watcher.first.expired());
+  const size_t secondSent = text.find("Sending Event[ApplicationEvent : signal=2]");
+  const size_t firstReclaimed = text.find("| reclaiming : ApplicationEvent : signal=1\n");
+  const size_t completed = text.find("| EventDispatcher::dispatch() - Completed.\n");
+  ASSERT_NE(secondSent, std::string::npos) << text;
+  ASSERT_NE(firstReclaimed, std::string::npos) << text;
+  EXPECT_LT(secondSent, firstReclaimed) << text;
+  EXPECT_LT(firstReclaimed, completed) << text;
 }
 
 TEST_F(Fixture, ReentryFromAHandlerIsAnError) {
