@@ -1,9 +1,12 @@
 #include "tavix/Application.h"
 
+#include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstring>
+#include <ctime>
 
 #include "tavix/Logger.h"
 #include "tavix/Thread.h"
@@ -22,14 +25,121 @@ static_assert(std::atomic<uint64_t>::is_always_lock_free);
 
 constexpr int frameSignals[] = {SIGINT, SIGTERM, SIGQUIT, SIGKILL, SIGTSTP, SIGSTOP, SIGSEGV};
 
-void writeText(const char* text) {
-  size_t left = std::strlen(text);
-  while (left > 0) {
-    const ssize_t written = ::write(STDOUT_FILENO, text, left);
-    if (written <= 0) return;
-    text += written;
-    left -= static_cast<size_t>(written);
+// The local zone as init() last saw it. The SIGSEGV lines cannot ask
+// localtime_r, which may wait for a lock the faulting thread holds; a zone
+// change since then (daylight saving) is not seen.
+std::atomic<long> zoneOffsetSeconds{0};
+constexpr size_t zoneNameSize = 16;
+std::atomic<char> zoneName[zoneNameSize];
+
+void rememberZone() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local) == nullptr) return;
+  zoneOffsetSeconds.store(local.tm_gmtoff);
+  const char* name = local.tm_zone != nullptr ? local.tm_zone : "";
+  size_t index = 0;
+  for (; index + 1 < zoneNameSize && name[index] != '\0'; ++index) zoneName[index].store(name[index]);
+  zoneName[index].store('\0');
+}
+
+// One log line built without allocating, written with a single write(2).
+class SignalSafeLine {
+ public:
+  void put(char character) {
+    if (length < sizeof text) text[length++] = character;
   }
+  void put(const char* characters) {
+    while (*characters != '\0') put(*characters++);
+  }
+  void putNumber(unsigned long long value, int width) {
+    char digits[24];
+    int count = 0;
+    do {
+      digits[count++] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value > 0 && count < 24);
+    while (count < width && count < 24) digits[count++] = '0';
+    while (count > 0) put(digits[--count]);
+  }
+  void write() const {
+    size_t done = 0;
+    while (done < length) {
+      const ssize_t written = ::write(STDOUT_FILENO, text + done, length - done);
+      if (written <= 0) return;
+      done += static_cast<size_t>(written);
+    }
+  }
+
+ private:
+  char text[512];
+  size_t length = 0;
+};
+
+// Year, month and day of a count of days since 1970-01-01 (proleptic
+// Gregorian calendar).
+void civilFromDays(long long days, long long& year, unsigned& month, unsigned& day) {
+  days += 719468;
+  const long long era = (days >= 0 ? days : days - 146096) / 146097;
+  const unsigned dayOfEra = static_cast<unsigned>(days - era * 146097);
+  const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const unsigned shiftedMonth = (5 * dayOfYear + 2) / 153;
+  day = dayOfYear - (153 * shiftedMonth + 2) / 5 + 1;
+  month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
+  year = static_cast<long long>(yearOfEra) + era * 400 + (month <= 2 ? 1 : 0);
+}
+
+// A TRACE line in the logger's layout, for signal context.
+void writeTraceLine(const char* message) {
+  static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const long long local = static_cast<long long>(now.tv_sec) + zoneOffsetSeconds.load();
+  long long days = local / 86400;
+  long long secondOfDay = local % 86400;
+  if (secondOfDay < 0) {
+    secondOfDay += 86400;
+    --days;
+  }
+  long long year = 0;
+  unsigned month = 1, day = 1;
+  civilFromDays(days, year, month, day);
+
+  SignalSafeLine line;
+  line.put("TRACE");
+  line.put(" [");
+  line.put(months[month - 1]);
+  line.put(' ');
+  line.putNumber(day, 2);
+  line.put(' ');
+  line.putNumber(static_cast<unsigned long long>(secondOfDay / 3600), 2);
+  line.put(':');
+  line.putNumber(static_cast<unsigned long long>(secondOfDay / 60 % 60), 2);
+  line.put(':');
+  line.putNumber(static_cast<unsigned long long>(secondOfDay % 60), 2);
+  line.put('.');
+  line.putNumber(static_cast<unsigned long long>(now.tv_nsec / 1000000), 3);
+  line.put(' ');
+  line.putNumber(static_cast<unsigned long long>(year), 1);
+  if (Logger::DisplayTimezone.load(std::memory_order_relaxed)) {
+    line.put(" TZ=");
+    for (size_t index = 0; index < zoneNameSize; ++index) {
+      const char character = zoneName[index].load();
+      if (character == '\0') break;
+      line.put(character);
+    }
+  }
+  line.put(']');
+  if (Logger::DisplayThread.load(std::memory_order_relaxed)) {
+    line.put(" Thread:");
+    line.putNumber(static_cast<unsigned long long>(::syscall(SYS_gettid)), 1);
+  }
+  line.put(" | ");
+  line.put(message);
+  line.put('\n');
+  line.write();
 }
 
 void signalHandler(int signal) {
@@ -39,8 +149,8 @@ void signalHandler(int signal) {
   }
   // Nothing here may lock or allocate: plain write(2), then _exit.
   if (Logger::canLog(TRACE)) {
-    writeText("TRACE | Application: Interrupt signal (11) received.\n");
-    writeText("TRACE | Oops! Just caught a SIGSEGV, terminating the application...\n");
+    writeTraceLine("Application: Interrupt signal (11) received.");
+    writeTraceLine("Oops! Just caught a SIGSEGV, terminating the application...");
   }
   ::_exit(1);
 }
@@ -84,6 +194,7 @@ std::vector<std::string> Application::getArguments() {
 }
 
 void Application::init() {
+  rememberZone();
   struct sigaction action {};
   action.sa_handler = signalHandler;
   sigemptyset(&action.sa_mask);

@@ -2,7 +2,14 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -10,6 +17,7 @@
 #include "StdoutCapture.h"
 #include "tavix/Application.h"
 #include "tavix/FSEvent.h"
+#include "tavix/TimeHelper.h"
 
 using namespace Tavi;
 
@@ -144,4 +152,65 @@ TEST(ApplicationDeathTest, SegmentationFaultExitsWithOne) {
         raise(SIGSEGV);
       },
       ::testing::ExitedWithCode(1), "");
+}
+
+namespace {
+
+// Milliseconds of a "Mar 05 14:03:07.042 2024" stamp, counted as if it were UTC.
+int64_t stampMilliseconds(const std::smatch& match) {
+  static const std::string months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+  std::tm fields{};
+  fields.tm_mon = static_cast<int>(months.find(match[1].str()) / 3);
+  fields.tm_mday = std::stoi(match[2]);
+  fields.tm_hour = std::stoi(match[3]);
+  fields.tm_min = std::stoi(match[4]);
+  fields.tm_sec = std::stoi(match[5]);
+  fields.tm_year = std::stoi(match[7]) - 1900;
+  return int64_t{timegm(&fields)} * 1000 + std::stoi(match[6]);
+}
+
+}  // namespace
+
+TEST(ApplicationDeathTest, SegmentationFaultLinesKeepTheLogLayout) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The child runs this body again from the start, so the file's name must
+  // come out the same there; the working folder keeps builds apart.
+  const std::string path = "tavix-segv-lines.txt";
+  EXPECT_EXIT(
+      {
+        // A zone three hours east of UTC with a name of its own, so the
+        // handler's own local-time arithmetic shows.
+        setenv("TZ", "XYZ-3", 1);
+        tzset();
+        const int out = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out, STDOUT_FILENO);
+        Logger::LoggerOutputEnabled = true;
+        Logger::LogLevel = 0;
+        Logger::DisplayTimezone = true;
+        Logger::DisplayThread = true;
+        const std::string reference = "reference " + TimeHelper::getTimestamp(true) + "\n";
+        [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, reference.data(), reference.size());
+        Application application;
+        application.init();
+        raise(SIGSEGV);
+      },
+      ::testing::ExitedWithCode(1), "");
+  std::ifstream in(path);
+  std::stringstream content;
+  content << in.rdbuf();
+  std::remove(path.c_str());
+  const std::string text = content.str();
+
+  const std::string stamp = R"(([A-Z][a-z]{2}) (\d{2}) (\d{2}):(\d{2}):(\d{2})\.(\d{3}) (\d{4}))";
+  std::smatch reference;
+  ASSERT_TRUE(std::regex_search(text, reference, std::regex("reference " + stamp + " TZ=XYZ\n"))) << text;
+  const std::string linePrefix = R"((?:^|\n)TRACE \[)" + stamp + R"( TZ=XYZ\] Thread:\d+ \| )";
+  for (const std::string message : {R"(Application: Interrupt signal \(11\) received\.)",
+                                    R"(Oops! Just caught a SIGSEGV, terminating the application\.\.\.)"}) {
+    std::smatch line;
+    ASSERT_TRUE(std::regex_search(text, line, std::regex(linePrefix + message + "\n"))) << message << "\n" << text;
+    const int64_t late = stampMilliseconds(line) - stampMilliseconds(reference);
+    EXPECT_GE(late, 0) << text;
+    EXPECT_LT(late, 5000) << text;
+  }
 }
