@@ -1,6 +1,5 @@
 #include "attributes/values/FloatValue.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -19,20 +18,40 @@ bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= '
 bool isSuffix(char c) { return c == 'f' || c == 'F' || c == 'd' || c == 'D'; }
 
 // Reads [0-9a-fA-F]* "." ... "p" exponent after the "0x"; returns the end of the
-// literal or npos when it does not have that form.
-std::size_t scanHex(std::string_view s, std::size_t at) {
+// literal or npos when it does not have that form. magnitude gets the binary
+// exponent of the first significant digit, give or take three, enough to tell
+// an overflow from an underflow.
+std::size_t scanHex(std::string_view s, std::size_t at, long long& magnitude) {
   std::size_t digits = 0;
-  while (at < s.size() && isHexDigit(s[at])) ++at, ++digits;
-  if (at < s.size() && s[at] == '.') {
-    ++at;
-    while (at < s.size() && isHexDigit(s[at])) ++at, ++digits;
+  std::size_t integerDigits = 0;
+  std::size_t firstSignificant = 0;
+  bool significant = false;
+  bool point = false;
+  for (; at < s.size(); ++at) {
+    if (s[at] == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (!isHexDigit(s[at])) break;
+    if (!significant && s[at] != '0') {
+      significant = true;
+      firstSignificant = digits;
+    }
+    ++digits;
+    if (!point) ++integerDigits;
   }
   if (digits == 0 || at >= s.size() || (s[at] != 'p' && s[at] != 'P')) return std::string_view::npos;
   ++at;
-  if (at < s.size() && (s[at] == '+' || s[at] == '-')) ++at;
+  bool negativeExponent = false;
+  if (at < s.size() && (s[at] == '+' || s[at] == '-')) negativeExponent = s[at++] == '-';
   const std::size_t exponentStart = at;
-  while (at < s.size() && isDigit(s[at])) ++at;
+  long long exponent = 0;
+  for (; at < s.size() && isDigit(s[at]); ++at) {
+    if (exponent < 1000000000) exponent = exponent * 10 + (s[at] - '0');
+  }
   if (at == exponentStart) return std::string_view::npos;
+  magnitude = 4 * (static_cast<long long>(integerDigits) - static_cast<long long>(firstSignificant) - 1) +
+              (negativeExponent ? -exponent : exponent);
   return at;
 }
 
@@ -56,12 +75,12 @@ Conversion<float> FloatValue::getValueFromString(std::string_view text) {
   const std::size_t start = at;
   std::size_t end = 0;
   std::chars_format format = std::chars_format::general;
-  // Decimal exponent of the first significant digit, used only to tell an
-  // overflow from an underflow.
+  // Exponent of the first significant digit (decimal, or binary for a hex
+  // literal), used only to tell an overflow from an underflow.
   long long magnitude = 0;
   bool significant = false;
   if (rest.size() >= 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X')) {
-    end = scanHex(s, at + 2);
+    end = scanHex(s, at + 2, magnitude);
     if (end == std::string_view::npos) return invalid();
     format = std::chars_format::hex;
   } else {
@@ -108,15 +127,7 @@ Conversion<float> FloatValue::getValueFromString(std::string_view text) {
   float value = 0.0f;
   const auto result = std::from_chars(first, last, value, format);
   if (result.ec == std::errc::result_out_of_range) {
-    if (format == std::chars_format::hex) {
-      // Hex literals are rare; let double precision tell the direction.
-      double wide = 0.0;
-      const auto retry = std::from_chars(first, last, wide, format);
-      const bool overflow = retry.ec == std::errc() ? std::fabs(wide) > 1.0 : true;
-      value = overflow ? std::numeric_limits<float>::infinity() : 0.0f;
-    } else {
-      value = magnitude >= 0 ? std::numeric_limits<float>::infinity() : 0.0f;
-    }
+    value = magnitude >= 0 ? std::numeric_limits<float>::infinity() : 0.0f;
   } else if (result.ec != std::errc() || result.ptr != last) {
     return invalid();
   }
@@ -130,19 +141,9 @@ std::string FloatValue::toText(float value) {
 
   const float magnitude = std::fabs(value);
   char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
-  if (result.ptr - buffer < 2 || buffer[1] != '.') {
-    // One digit is enough, but the text shows two: take the two-digit decimal
-    // nearest to the value when it still reads back (1.4E-45, not 1.0E-45).
-    char nearer[32];
-    const auto two = std::to_chars(nearer, nearer + sizeof nearer, magnitude, std::chars_format::scientific, 1);
-    float back = 0.0f;
-    std::from_chars(nearer, two.ptr, back);
-    if (back == magnitude) {
-      std::copy(nearer, two.ptr, buffer);
-      result.ptr = buffer + (two.ptr - nearer);
-    }
-  }
+  // Shortest round trip: the fewest significant digits that read back as this
+  // float. A single digit is then shown with ".0", like any other.
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
   const std::string_view scientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
   // scientific is d[.ddd]e(+|-)xx
   const std::size_t e = scientific.find('e');
@@ -150,7 +151,6 @@ std::string FloatValue::toText(float value) {
   for (const char c : scientific.substr(0, e)) {
     if (c != '.') digits += c;
   }
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   int exponent = 0;
   std::from_chars(scientific.data() + e + 2, scientific.data() + scientific.size(), exponent);
   if (scientific[e + 1] == '-') exponent = -exponent;
