@@ -84,6 +84,16 @@ TEST_F(StoreTest, UserPreferenceIsTheFirstPairOfTheFile) {
     EXPECT_EQ(pair->key(), key);
     EXPECT_EQ(pair->value(), value);
   }
+  // Later lines do not count, but a bad one is still logged.
+  testing::clearLog();
+  writeBytes(userFile, "value=3\nrest of the line\nx=1");
+  const auto first = FileSystemInstrumentHelper::loadUserPreference(hash, file);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(first->value(), "3");
+  EXPECT_EQ(testing::countRecords(testing::readLog(), "ERROR"), 1) << testing::readLog();
+  EXPECT_NE(testing::readLog().find("Failed parsing the line 'rest of the line'. Format is invalid."),
+            std::string::npos);
+
   testing::clearLog();
   writeBytes(userFile, "no pair here");
   EXPECT_EQ(FileSystemInstrumentHelper::loadUserPreference(hash, file), std::nullopt);

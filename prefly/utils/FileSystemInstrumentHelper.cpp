@@ -135,13 +135,16 @@ std::optional<KeyValuePair> FileSystemInstrumentHelper::loadUserPreference(std::
     return std::nullopt;
   }
   // The same reading as a definition's lines, but without the "//" collapse, so
-  // a stored http://x.org reads back unchanged.
+  // a stored http://x.org reads back unchanged. Every line is read, so a bad
+  // line after the first pair is still logged.
+  std::optional<KeyValuePair> first;
   for (const std::string& line : FileSystemHelper::loadText(buildPath(base, hash, file))) {
     const std::string trimmed = text::trim(line);
     if (trimmed.empty()) continue;
-    if (auto pair = KeyValuePair::buildForLine(trimmed)) return pair;
+    auto pair = KeyValuePair::buildForLine(trimmed);
+    if (pair && !first) first = std::move(pair);
   }
-  return std::nullopt;
+  return first;
 }
 
 bool FileSystemInstrumentHelper::writeInstrument(std::string_view hash, std::string_view file,
