@@ -3,11 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,19 +20,38 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Stamps the moment each event is queued.
+// Stamps the moment each event is queued and wakes the waiting creator.
 class StampingDispatcher : public Tavi::IEventDispatcher {
  public:
   void queue(Tavi::Shared<Tavi::Event>) override {
-    queuedAt.store(Clock::now().time_since_epoch().count());
-    queued.fetch_add(1);
+    const Clock::time_point now = Clock::now();
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      queuedAt = now;
+      ++queued;
+    }
+    arrived.notify_all();
   }
   void dispatch() override {}
   void addHandler(Tavi::IEventHandler*) override {}
   void removeHandler(Tavi::IEventHandler*) override {}
 
-  std::atomic<Clock::rep> queuedAt{0};
-  std::atomic<int> queued{0};
+  int count() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return queued;
+  }
+  // The stamp of the first event queued after the count was before.
+  Clock::time_point waitPast(int before) {
+    std::unique_lock<std::mutex> lock(mutex);
+    arrived.wait(lock, [&] { return queued != before; });
+    return queuedAt;
+  }
+
+ private:
+  std::mutex mutex;
+  std::condition_variable arrived;
+  Clock::time_point queuedAt;
+  int queued = 0;
 };
 
 }  // namespace
@@ -50,12 +70,11 @@ int main() {
 
   std::vector<double> delays;
   for (int i = 0; i < 200; ++i) {
-    const int before = dispatcher.queued.load();
+    const int before = dispatcher.count();
     const auto created = Clock::now();
     const int file = open((folder / ("f" + std::to_string(i))).c_str(), O_CREAT | O_WRONLY, 0600);
     if (file >= 0) close(file);
-    while (dispatcher.queued.load() == before) std::this_thread::sleep_for(std::chrono::microseconds(20));
-    const auto queued = Clock::time_point(Clock::duration(dispatcher.queuedAt.load()));
+    const Clock::time_point queued = dispatcher.waitPast(before);
     delays.push_back(std::chrono::duration<double, std::micro>(queued - created).count());
   }
   monitor.stop();
