@@ -202,6 +202,11 @@ TEST_F(FilesTest, WriteToFileWritesExactlyTheContentAndLogsIt) {
   EXPECT_TRUE(FileSystemHelper::writeToFile(root.string() + "/", "Acceleration.Decimal", "value=7.5"));
   EXPECT_EQ(readBytes(root / "Acceleration.Decimal"), "value=7.5");
   EXPECT_EQ(namesIn(root), std::vector<std::string>{"Acceleration.Decimal"}) << "no temporary file stays";
+  // A name at the file system's length limit is written like any other.
+  const std::string longest = std::string(249, 'a') + ".Chars";
+  EXPECT_TRUE(FileSystemHelper::writeToFile(root.string(), longest, "value=x"));
+  EXPECT_EQ(readBytes(root / longest), "value=x");
+  fs::remove(root / longest);
 
   testing::clearLog();
   EXPECT_FALSE(FileSystemHelper::writeToFile((root / "missing").string(), "f", "value=1.0"));

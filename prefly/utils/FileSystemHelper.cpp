@@ -332,11 +332,13 @@ bool FileSystemHelper::writeToFile(std::string_view folder, std::string_view fil
   const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
 
-  // The new content goes to a temporary file beside the target first.
+  // The new content goes to a temporary file beside the target first. Its name
+  // keeps only the start of the target's, so a target name near the length
+  // limit still gets one.
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-    temporary = directory + "." + base + ".tmp-" + randomSuffix();
+    temporary = directory + "." + base.substr(0, 64) + ".tmp-" + randomSuffix();
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
