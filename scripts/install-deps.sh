@@ -8,8 +8,11 @@ packages=(
   libx11-dev libxext-dev libxt-dev libxinerama-dev libxpm-dev libmotif-dev
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
   xvfb xdotool x11-utils x11-apps imagemagick xfonts-base
-  util-linux binutils
+  util-linux binutils locales
 )
 export DEBIAN_FRONTEND=noninteractive
 apt-get update
 apt-get install -y --no-install-recommends "${packages[@]}"
+# A locale with a decimal comma and other month names, so the tests that check
+# the output does not follow the user's locale have one to run under.
+localedef -i de_DE -f UTF-8 de_DE.UTF-8
