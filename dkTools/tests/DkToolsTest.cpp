@@ -4,6 +4,7 @@
 
 #include "DkTools.h"
 #include "PanelPicture.h"
+#include "QuitTimer.h"
 
 #include <Vk/VkApp.h>
 
@@ -61,32 +62,6 @@ bool pumpUntil(const std::function<bool()>& condition)
     return true;
 }
 
-// A timer that ends run() and remembers that it was the one to do so; it is
-// taken back when it goes out of scope unfired.
-class QuitTimer {
-public:
-    explicit QuitTimer(unsigned long milliseconds)
-        : id_(XtAppAddTimeOut(theApplication->appContext(), milliseconds, onTimeout, this))
-    {
-    }
-    ~QuitTimer()
-    {
-        if (!fired_)
-            XtRemoveTimeOut(id_);
-    }
-    QuitTimer(const QuitTimer&) = delete;
-    QuitTimer& operator=(const QuitTimer&) = delete;
-    bool fired() const { return fired_; }
-
-private:
-    static void onTimeout(XtPointer clientData, XtIntervalId*)
-    {
-        static_cast<QuitTimer*>(clientData)->fired_ = true;
-        theApplication->quitYourself();
-    }
-    XtIntervalId id_;
-    bool fired_ = false;
-};
 
 void press(Widget button)
 {

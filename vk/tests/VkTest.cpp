@@ -6,6 +6,8 @@
 #include <Vk/VkPixmap.h>
 #include <Vk/VkSimpleWindow.h>
 
+#include "QuitTimer.h"
+
 #include <Xm/Label.h>
 #include <Xm/MainW.h>
 #include <Xm/Xm.h>
@@ -75,32 +77,6 @@ void sendDeleteWindow(Widget shell)
     XFlush(display);
 }
 
-// A timer that ends run() and remembers that it was the one to do so; it is
-// taken back when it goes out of scope unfired.
-class QuitTimer {
-public:
-    explicit QuitTimer(unsigned long milliseconds)
-        : id_(XtAppAddTimeOut(theApplication->appContext(), milliseconds, onTimeout, this))
-    {
-    }
-    ~QuitTimer()
-    {
-        if (!fired_)
-            XtRemoveTimeOut(id_);
-    }
-    QuitTimer(const QuitTimer&) = delete;
-    QuitTimer& operator=(const QuitTimer&) = delete;
-    bool fired() const { return fired_; }
-
-private:
-    static void onTimeout(XtPointer clientData, XtIntervalId*)
-    {
-        static_cast<QuitTimer*>(clientData)->fired_ = true;
-        theApplication->quitYourself();
-    }
-    XtIntervalId id_;
-    bool fired_ = false;
-};
 
 TEST(VkApp, OpensTheDisplayAndTakesTheStandardOptions)
 {
