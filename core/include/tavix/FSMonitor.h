@@ -27,7 +27,7 @@ class FSMonitor : public Thread, public IDispatchable {
   void attach(IEventDispatcher* dispatcher) override;
   void detach() override;
 
-  // Rebuilds the kernel mask from types; run() calls it with the spec's.
+  // Rebuilds the kernel mask from types; run() calls it with spec.types.
   void buildMask(const std::vector<FSNotifyType>& types);
   uint32_t getMask() const;
 
