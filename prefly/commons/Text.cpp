@@ -5,6 +5,7 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace prefly::text {
 
@@ -88,6 +89,57 @@ int compareUtf16(std::string_view a, std::string_view b) {
 
 bool containsNul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
 
-bool containsLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+bool containsLineBreak(std::string_view text) {
+  if (text.empty()) return false;
+  return std::memchr(text.data(), '\n', text.size()) != nullptr || std::memchr(text.data(), '\r', text.size()) != nullptr;
+}
+
+std::vector<std::string_view> splitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  if (text.empty()) return lines;
+  const char* const end = text.data() + text.size();
+  // The next LF and the next CR at or after the line's start, each searched for
+  // again only once the lines have passed it, so the text is scanned once.
+  const auto next = [end](const char* from, char c) {
+    const void* found = std::memchr(from, c, static_cast<std::size_t>(end - from));
+    return found != nullptr ? static_cast<const char*>(found) : end;
+  };
+  const char* start = text.data();
+  const char* lf = next(start, '\n');
+  const char* cr = next(start, '\r');
+  while (start < end) {
+    const char* const lineEnd = std::min(lf, cr);
+    lines.emplace_back(start, static_cast<std::size_t>(lineEnd - start));
+    if (lineEnd == end) break;
+    start = lineEnd + ((*lineEnd == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n') ? 2 : 1);
+    if (lf < start) lf = next(start, '\n');
+    if (cr < start) cr = next(start, '\r');
+  }
+  return lines;
+}
+
+std::size_t asciiPrefixLength(std::string_view text) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  const char* const data = text.data();
+  const std::size_t size = text.size();
+  std::size_t at = 0;
+  const auto word = [data](std::size_t offset) {
+    std::uint64_t value = 0;
+    std::memcpy(&value, data + offset, sizeof value);
+    return value;
+  };
+  // 64 bytes a step, tested once; the step that holds the first high bit is
+  // searched again below, word by word and then byte by byte.
+  for (; at + 64 <= size; at += 64) {
+    const std::uint64_t any = (word(at) | word(at + 8)) | (word(at + 16) | word(at + 24)) |
+                              (word(at + 32) | word(at + 40)) | (word(at + 48) | word(at + 56));
+    if ((any & kHighBits) != 0) break;
+  }
+  for (; at + 8 <= size; at += 8) {
+    if ((word(at) & kHighBits) != 0) break;
+  }
+  while (at < size && static_cast<unsigned char>(data[at]) < 0x80) ++at;
+  return at;
+}
 
 }  // namespace prefly::text

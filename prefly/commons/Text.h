@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace prefly::text {
 
@@ -33,5 +34,13 @@ bool containsNul(std::string_view text);
 
 // True when the text holds a CR or an LF.
 bool containsLineBreak(std::string_view text);
+
+// The lines of a text: each ends at LF, CR or CR LF, and a last line without an
+// end still counts ("a\n" is one line, "" none). The views point into text.
+std::vector<std::string_view> splitLines(std::string_view text);
+
+// How many bytes at the start of the text are ASCII (all of them for a text that
+// is ASCII throughout). Whole indexes pass through here, so it is word-at-a-time.
+std::size_t asciiPrefixLength(std::string_view text);
 
 }  // namespace prefly::text

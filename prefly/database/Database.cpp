@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -25,20 +24,6 @@ ErrorInfo failure(std::string_view operation, std::string message) {
 }
 
 std::string systemError(const std::string& path) { return path + " (" + std::strerror(errno) + ")"; }
-
-// Eight bytes at a time: the index is read whole on every lookup.
-bool isAscii(std::string_view bytes) {
-  std::size_t at = 0;
-  for (; at + sizeof(std::uint64_t) <= bytes.size(); at += sizeof(std::uint64_t)) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + at, sizeof word);
-    if ((word & 0x8080808080808080ULL) != 0) return false;
-  }
-  for (; at < bytes.size(); ++at) {
-    if (static_cast<unsigned char>(bytes[at]) >= 0x80) return false;
-  }
-  return true;
-}
 
 // The first position p = fieldOffset + k * record width where needle starts.
 template <typename Char>
@@ -95,7 +80,7 @@ bool Database::readContent() {
   Logger::debug("Database loaded with " + std::to_string(text->size()) + " bytes in memory.");
   // Positions count UTF-16 code units. An index of plain ASCII, the usual case,
   // has one byte per unit and is searched as it was read; any other is widened.
-  ascii_ = isAscii(*text);
+  ascii_ = text::asciiPrefixLength(*text) == text->size();
   wide_ = ascii_ ? std::u16string() : text::toUtf16(*text);
   content_ = std::move(text);
   return true;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Constants.h"
@@ -193,6 +194,36 @@ TEST_F(FilesTest, LoadTextSplitsLinesAndRefusesInvalidUtf8) {
   testing::clearLog();
   EXPECT_TRUE(FileSystemHelper::loadText((root / "missing").string()).empty());
   EXPECT_EQ(testing::countRecords(testing::readLog(), "ERROR"), 1);
+}
+
+// Long ASCII stretches are skipped in bulk: a bad or a good sequence after one,
+// at the edges of those stretches, is still judged byte by byte.
+TEST_F(FilesTest, ReadsJudgeUtf8AfterLongAsciiRuns) {
+  const std::string path = (root / "file").string();
+  for (const std::size_t run : {7u, 8u, 63u, 64u, 65u, 200u}) {
+    const std::string ascii(run, 'k');
+    writeBytes(root / "file", ascii + "\xE2\x82\xAC" + ascii);
+    EXPECT_EQ(FileSystemHelper::loadText(path), std::vector<std::string>{ascii + "\xE2\x82\xAC" + ascii}) << run;
+    writeBytes(root / "file", ascii + "\xE2\x82" + ascii);
+    EXPECT_TRUE(FileSystemHelper::loadText(path).empty()) << run;
+    EXPECT_EQ(FileSystemHelper::fastRead(path), ascii + "\xEF\xBF\xBD" + ascii) << run;
+  }
+}
+
+// A file whose size is not known beforehand (a pipe) is read to its end, past
+// any first guess of its size; a large regular file arrives whole.
+TEST_F(FilesTest, FastReadReadsFilesOfAnySizeWhole) {
+  std::string large;
+  for (int i = 0; large.size() < 300000; ++i) large += "record " + std::to_string(i) + ";";
+  writeBytes(root / "large", large);
+  EXPECT_EQ(FileSystemHelper::fastRead((root / "large").string()), large);
+
+  const fs::path pipe = root / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0) << std::strerror(errno);
+  std::thread writer([&] { writeBytes(pipe, large); });
+  const auto read = FileSystemHelper::fastRead(pipe.string());
+  writer.join();
+  EXPECT_EQ(read, large);
 }
 
 TEST_F(FilesTest, WriteToFileWritesExactlyTheContentAndLogsIt) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace prefly::text {
 namespace {
 
@@ -53,6 +55,40 @@ TEST(TextTest, RoundTripsAndReplacesInvalidBytes) {
   const std::string mixed = "a\xC3\xA9\xF0\x9F\x98\x80z";
   EXPECT_EQ(toUtf8(toUtf16(mixed)), mixed);
   EXPECT_EQ(toUtf16("a\xFFz"), u"a\uFFFDz");
+}
+
+TEST(TextTest, SplitsLinesAtLineFeedCarriageReturnOrBoth) {
+  const std::pair<std::string_view, std::vector<std::string_view>> cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\n", {"a"}},
+      {"\n", {""}},
+      {"\r", {""}},
+      {"a\r\nb", {"a", "b"}},
+      {"a\rb\nc", {"a", "b", "c"}},
+      {"a\n\rb", {"a", "", "b"}},       // LF then CR: two ends, not one
+      {"a\r\r\nb", {"a", "", "b"}},
+      {"a\r", {"a"}},
+      {"\n\nx\r\n\ry\r", {"", "", "x", "", "y"}},
+  };
+  for (const auto& [input, lines] : cases) {
+    EXPECT_EQ(splitLines(input), lines) << testing::PrintToString(std::string(input));
+  }
+}
+
+// The search tests 64 bytes at once, then 8, then 1: a high byte is found in
+// each of those stretches and at their edges.
+TEST(TextTest, AsciiPrefixStopsAtTheFirstHighByte) {
+  for (const std::size_t size : {0u, 1u, 7u, 8u, 9u, 63u, 64u, 65u, 71u, 72u, 127u, 128u, 200u}) {
+    const std::string ascii(size, 'a');
+    EXPECT_EQ(asciiPrefixLength(ascii), size);
+    for (std::size_t high = 0; high < size; ++high) {
+      std::string text = ascii;
+      text[size - 1] = '\xFF';  // a later high byte must not be the one reported
+      text[high] = '\x80';
+      EXPECT_EQ(asciiPrefixLength(text), high) << "size " << size;
+    }
+  }
 }
 
 }  // namespace

@@ -65,14 +65,19 @@ std::string nulFailure(std::string_view text) { return "Nul character not allowe
 std::string reasonFor(const std::string& path, int error) { return path + " (" + std::strerror(error) + ")"; }
 
 // Reads the whole file; false with errno set when it cannot be opened or read.
+// A regular file is read straight into a string of its size, in one read when
+// it does not change meanwhile; a file of unknown size grows the string as it goes.
 bool readWhole(const std::string& path, std::string& content) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat status {};
-  if (::fstat(fd, &status) == 0 && status.st_size > 0) content.reserve(static_cast<std::size_t>(status.st_size));
-  char buffer[8192];
+  const bool sized = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0;
+  // One byte beyond the size, so the read that finds the end needs no growth.
+  content.resize(sized ? static_cast<std::size_t>(status.st_size) + 1 : 8192);
+  std::size_t filled = 0;
   for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (filled == content.size()) content.resize(content.size() * 2);
+    const ssize_t got = ::read(fd, content.data() + filled, content.size() - filled);
     if (got < 0) {
       if (errno == EINTR) continue;
       const int saved = errno;
@@ -81,9 +86,10 @@ bool readWhole(const std::string& path, std::string& content) {
       return false;
     }
     if (got == 0) break;
-    content.append(buffer, static_cast<std::size_t>(got));
+    filled += static_cast<std::size_t>(got);
   }
   ::close(fd);
+  content.resize(filled);
   return true;
 }
 
@@ -95,7 +101,7 @@ std::size_t firstInvalidUtf8(std::string_view text) {
   while (at < size) {
     const unsigned char lead = bytes[at];
     if (lead < 0x80) {
-      ++at;
+      at += text::asciiPrefixLength(text.substr(at));
       continue;
     }
     std::size_t length = 0;
@@ -122,25 +128,6 @@ std::size_t firstInvalidUtf8(std::string_view text) {
     at += length;
   }
   return std::string_view::npos;
-}
-
-// Calls take(line) for each line; a line ends at LF, CR or CR LF, and a last
-// line without an end still counts.
-template <typename Take>
-void forEachLine(std::string_view text, Take take) {
-  std::size_t start = 0;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const char c = text[at];
-    if (c != '\n' && c != '\r') {
-      ++at;
-      continue;
-    }
-    take(text.substr(start, at - start));
-    at += (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ? 2 : 1;
-    start = at;
-  }
-  if (start < text.size()) take(text.substr(start));
 }
 
 std::string randomSuffix() {
@@ -290,14 +277,16 @@ std::optional<std::string> FileSystemHelper::fastRead(std::string_view path) {
     return std::nullopt;
   }
   if (firstInvalidUtf8(content) != std::string_view::npos) content = text::toUtf8(text::toUtf16(content));
+  // The index is records back to back with no line end: it is handed on as read.
+  if (!text::containsLineBreak(content)) return content;
   std::string joined;
   joined.reserve(content.size());
   bool first = true;
-  forEachLine(content, [&](std::string_view line) {
+  for (const std::string_view line : text::splitLines(content)) {
     if (!first) joined += "\n\r";
     joined += line;
     first = false;
-  });
+  }
   return joined;
 }
 
@@ -313,9 +302,8 @@ std::vector<std::string> FileSystemHelper::loadText(std::string_view path) {
   if (const std::size_t bad = firstInvalidUtf8(content); bad != std::string_view::npos) {
     return fail("Input is not valid UTF-8 at byte " + std::to_string(bad));
   }
-  std::vector<std::string> lines;
-  forEachLine(content, [&](std::string_view line) { lines.emplace_back(line); });
-  return lines;
+  const std::vector<std::string_view> views = text::splitLines(content);
+  return std::vector<std::string>(views.begin(), views.end());
 }
 
 bool FileSystemHelper::writeToFile(std::string_view folder, std::string_view fileName, std::string_view content) {
