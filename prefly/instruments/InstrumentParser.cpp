@@ -12,23 +12,6 @@ namespace {
 
 const char* const kClass = "instruments.InstrumentParser";
 
-// Lines end at LF, CR or CR LF, as when a file is read.
-std::vector<std::string> linesOf(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(text.substr(start));
-      break;
-    }
-    lines.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
-  }
-  return lines;
-}
-
 }  // namespace
 
 InstrumentParser::InstrumentParser(std::optional<std::string> filename) : filename_(std::move(filename)) {}
@@ -68,7 +51,10 @@ bool InstrumentParser::isReadableDefinition(std::string_view text) {
     Logger::error(ErrorInfo::at(kClass, "isReadableDefinition", std::string("Definition text is not valid UTF-8.")));
     return false;
   }
-  const AttributeMapPtr attributes = AttributeMapUtils::convert(KeyValuePairUtils::processKeyValuePairs(linesOf(text)));
+  // Lines are split as when the definition is read from its file.
+  const std::vector<std::string_view> views = text::splitLines(text);
+  const std::vector<std::string> lines(views.begin(), views.end());
+  const AttributeMapPtr attributes = AttributeMapUtils::convert(KeyValuePairUtils::processKeyValuePairs(lines));
   return attributes && AttributeMapUtils::normalizeAttributes(*attributes);
 }
 
