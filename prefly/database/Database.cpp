@@ -75,30 +75,32 @@ bool Database::open() {
 }
 
 bool Database::readContent() {
-  std::optional<std::string> text = FileSystemHelper::fastRead(databasePath_);
+  std::optional<FileText> text = FileSystemHelper::fastMap(databasePath_);
   if (!text) return false;
-  Logger::debug("Database loaded with " + std::to_string(text->size()) + " bytes in memory.");
+  const std::string_view bytes = text->view();
+  Logger::debug("Database loaded with " + std::to_string(bytes.size()) + " bytes in memory.");
   // Positions count UTF-16 code units. An index of plain ASCII, the usual case,
   // has one byte per unit and is searched as it was read; any other is widened.
-  ascii_ = text::asciiPrefixLength(*text) == text->size();
-  wide_ = ascii_ ? std::u16string() : text::toUtf16(*text);
+  ascii_ = text::asciiPrefixLength(bytes) == bytes.size();
+  wide_ = ascii_ ? std::u16string() : text::toUtf16(bytes);
   content_ = std::move(text);
   return true;
 }
 
 std::size_t Database::length() const {
   if (!content_) return 0;
-  return ascii_ ? content_->size() : wide_.size();
+  return ascii_ ? content_->view().size() : wide_.size();
 }
 
 std::string Database::slice(std::size_t start, std::size_t width) const {
-  if (ascii_) return content_->substr(start, width);
+  if (ascii_) return std::string(content_->view().substr(start, width));
   return text::toUtf8(std::u16string_view(wide_).substr(start, width));
 }
 
 std::optional<std::string> Database::loadDB() {
   readContent();
-  return content_;
+  if (!content_) return std::nullopt;
+  return std::string(content_->view());
 }
 
 bool Database::isOpen() {
@@ -128,7 +130,7 @@ std::vector<IndexEntry> Database::fetchAll() {
 
 std::optional<std::size_t> Database::findAligned(std::string_view needle, std::size_t fieldOffset) const {
   if (!content_ || needle.empty()) return std::nullopt;
-  if (ascii_) return findAtRecordOffset(std::string_view(*content_), needle, fieldOffset);
+  if (ascii_) return findAtRecordOffset(content_->view(), needle, fieldOffset);
   const std::u16string wideNeedle = text::toUtf16(needle);
   return findAtRecordOffset(std::u16string_view(wide_), std::u16string_view(wideNeedle), fieldOffset);
 }

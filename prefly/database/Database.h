@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "database/IDatabase.h"
+#include "utils/FileText.h"
 
 namespace prefly {
 
@@ -53,9 +54,9 @@ class Database : public IDatabase {
   std::string databaseFolder_;
   std::string databaseFileName_ = "prefly.db";
   std::string databasePath_;
-  std::optional<std::string> content_;  // as read, UTF-8
-  bool ascii_ = true;                     // content_ holds one byte per code unit
-  std::u16string wide_;                   // content_ widened, only when it is not ASCII
+  std::optional<FileText> content_;  // as read, UTF-8; the index itself, mapped, when it needed no change
+  bool ascii_ = true;                  // content_ holds one byte per code unit
+  std::u16string wide_;                // content_ widened, only when it is not ASCII
   bool opened_ = false;
 };
 

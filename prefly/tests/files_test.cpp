@@ -169,6 +169,36 @@ TEST_F(FilesTest, FastReadJoinsLinesWithLineFeedCarriageReturn) {
   }
 }
 
+// fastMap maps what reads unchanged and copies the rest; either way its text and
+// its failures are fastRead's.
+TEST_F(FilesTest, FastMapGivesWhatFastReadGives) {
+  const std::string records = std::string(128, 'r') + std::string(128, 's');
+  for (const std::string& bytes : {records, std::string("a\nb\n"), std::string("a\xff" "b"), std::string()}) {
+    writeBytes(root / "file", bytes);
+    const auto read = FileSystemHelper::fastRead((root / "file").string());
+    auto mapped = FileSystemHelper::fastMap((root / "file").string());
+    ASSERT_TRUE(read.has_value() && mapped.has_value());
+    EXPECT_EQ(mapped->view(), *read);
+    // A moved mapping stays readable, and the one moved over is released.
+    FileText kept(std::string("earlier"));
+    kept = std::move(*mapped);
+    EXPECT_EQ(kept.view(), *read);
+  }
+  EXPECT_EQ(testing::readLog(), "");
+  for (const std::string& unreadable : {(root / "missing").string(), root.string(), std::string("/tmp\0x", 6)}) {
+    testing::clearLog();
+    EXPECT_FALSE(FileSystemHelper::fastRead(unreadable).has_value());
+    const std::string readLog = testing::readLog();
+    testing::clearLog();
+    EXPECT_FALSE(FileSystemHelper::fastMap(unreadable).has_value());
+    const std::string mapLog = testing::readLog();
+    // The same record, but for its time stamp.
+    const auto record = [](const std::string& log) { return log.substr(std::min(log.find(" ERROR "), log.size())); };
+    EXPECT_EQ(record(mapLog), record(readLog));
+    EXPECT_EQ(testing::countRecords(mapLog, "ERROR"), 1) << mapLog;
+  }
+}
+
 TEST_F(FilesTest, LoadTextSplitsLinesAndRefusesInvalidUtf8) {
   const std::pair<std::string, std::vector<std::string>> cases[] = {
       {"a\nb\r\nc\rd", {"a", "b", "c", "d"}},

@@ -130,6 +130,26 @@ std::size_t firstInvalidUtf8(std::string_view text) {
   return std::string_view::npos;
 }
 
+bool readsUnchanged(std::string_view content) {
+  return firstInvalidUtf8(content) == std::string_view::npos && !text::containsLineBreak(content);
+}
+
+// fastRead's text: invalid bytes become U+FFFD and the lines are joined by LF CR.
+std::string joinedLines(std::string content) {
+  if (firstInvalidUtf8(content) != std::string_view::npos) content = text::toUtf8(text::toUtf16(content));
+  // A text without a line end, such as the index, is handed on as it is.
+  if (!text::containsLineBreak(content)) return content;
+  std::string joined;
+  joined.reserve(content.size());
+  bool first = true;
+  for (const std::string_view line : text::splitLines(content)) {
+    if (!first) joined += "\n\r";
+    joined += line;
+    first = false;
+  }
+  return joined;
+}
+
 std::string randomSuffix() {
   unsigned char bytes[6] = {};
   if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
@@ -276,18 +296,18 @@ std::optional<std::string> FileSystemHelper::fastRead(std::string_view path) {
     Logger::error(ErrorInfo::at(kClass, "fastRead", reasonFor(file, errno)));
     return std::nullopt;
   }
-  if (firstInvalidUtf8(content) != std::string_view::npos) content = text::toUtf8(text::toUtf16(content));
-  // The index is records back to back with no line end: it is handed on as read.
-  if (!text::containsLineBreak(content)) return content;
-  std::string joined;
-  joined.reserve(content.size());
-  bool first = true;
-  for (const std::string_view line : text::splitLines(content)) {
-    if (!first) joined += "\n\r";
-    joined += line;
-    first = false;
+  return joinedLines(std::move(content));
+}
+
+std::optional<FileText> FileSystemHelper::fastMap(std::string_view path) {
+  if (!text::containsNul(path)) {
+    std::optional<FileText> mapped = FileText::map(toPath(path));
+    if (mapped && readsUnchanged(mapped->view())) return mapped;
   }
-  return joined;
+  // Anything else, a failure included, takes fastRead's road.
+  std::optional<std::string> text = fastRead(path);
+  if (!text) return std::nullopt;
+  return FileText(std::move(*text));
 }
 
 std::vector<std::string> FileSystemHelper::loadText(std::string_view path) {

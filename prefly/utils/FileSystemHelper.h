@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "utils/FileText.h"
+
 namespace prefly {
 
 class FileSystemHelper {
@@ -40,6 +42,11 @@ class FileSystemHelper {
   // LF CR and nothing after the last. Empty after an ERROR record when the file
   // cannot be read.
   static std::optional<std::string> fastRead(std::string_view path);
+
+  // The same text as fastRead, with the same failures. A file that reads
+  // unchanged (valid UTF-8 without a line end, as the index is) is mapped, not
+  // copied, so a large one costs no fresh memory.
+  static std::optional<FileText> fastMap(std::string_view path);
 
   // The file's lines (ending at LF, CR or CR LF), strictly UTF-8. An empty list
   // after ERROR "Failed to load file : " + path when it cannot be read.
