@@ -65,7 +65,8 @@ void Instrument::initialize() {
   } else {
     const std::string line = "error: Failed to initialize Instrument '" + fullName_ +
                              "'. Bad name format. Must be like : Desktop.Mouse.Acceleration.\n";
-    std::fputs(line.c_str(), stderr);
+    // Written by length: a name holding a NUL must not cut the line short.
+    std::fwrite(line.data(), 1, line.size(), stderr);
   }
   nameHash_ = text::hashCode(text::toLowerEnglish(getName().value_or("")));
   hashDir_ = HasherUtility::generateDirectoryHash(nameHash_);

@@ -39,7 +39,7 @@ TEST_F(InstrumentTest, DottedNameGivesGroupSectionAndHashFolder) {
 }
 
 struct NameCase {
-  const char* name;
+  std::string name;
   const char* group;  // null: none, and the standard-error line
   const char* section;
 };
@@ -51,9 +51,10 @@ TEST_F(InstrumentTest, NameOfFewerThanTwoPiecesIsReportedAndStillHashed) {
       {"Acceleration", nullptr, nullptr},
       {".Desktop", nullptr, nullptr},
       {"..", nullptr, nullptr},
+      {std::string("Accel\0eration", 13), nullptr, nullptr},
   };
   for (const auto& c : cases) {
-    const auto map = validatedOf({"stereotype=Number", std::string("name=") + c.name});
+    const auto map = validatedOf({"stereotype=Number", "name=" + c.name});
     ASSERT_TRUE(map);
     ::testing::internal::CaptureStderr();
     const Number number(*map);
@@ -63,7 +64,7 @@ TEST_F(InstrumentTest, NameOfFewerThanTwoPiecesIsReportedAndStillHashed) {
       EXPECT_EQ(number.getGroup(), c.group);
       EXPECT_EQ(number.getSection(), c.section);
     } else {
-      EXPECT_EQ(stderrText, std::string("error: Failed to initialize Instrument '") + c.name +
+      EXPECT_EQ(stderrText, "error: Failed to initialize Instrument '" + c.name +
                                 "'. Bad name format. Must be like : Desktop.Mouse.Acceleration.\n");
       EXPECT_FALSE(number.getGroup()) << c.name;
       EXPECT_FALSE(number.getSection()) << c.name;
