@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -247,6 +248,27 @@ TEST_F(KindsTest, FloatsPrintWithTwoDecimalsAndAPointWhateverTheLocale) {
       {-std::numeric_limits<float>::infinity(), "-Infinity"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(Gauge::formatTwoDecimals(value), text) << value;
+}
+
+// The WARN text keeps its "." when the process runs in a decimal-comma locale.
+TEST_F(KindsTest, GaugeWarningKeepsThePointInADecimalCommaLocale) {
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+  struct RestoreLocale {
+    ~RestoreLocale() { std::setlocale(LC_ALL, "C"); }
+  } restore;
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+  const auto map = validatedOf({"stereotype=Gauge", "name=A.B", "minimum=0.5", "maximum=100", "scale=1", "default=50"});
+  ASSERT_TRUE(map);
+  Gauge gauge(*map);
+  EXPECT_TRUE(gauge.setValue(std::make_shared<FloatValue>(150.25f)));
+  EXPECT_TRUE(hasRecord(readLog(), "WARN",
+                        "A.B 'value' Attribute with values '150.25' was out of range, value is set to '100.00'"))
+      << readLog();
+  testing::clearLog();
+  EXPECT_TRUE(gauge.setValue(std::make_shared<FloatValue>(0.0f)));
+  EXPECT_TRUE(hasRecord(readLog(), "WARN",
+                        "A.B 'value' Attribute with values '0.00' was out of range, value is set to '0.50'"))
+      << readLog();
 }
 
 struct ClampCase {
