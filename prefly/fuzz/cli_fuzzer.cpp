@@ -2,9 +2,6 @@
 // list to the command-line parser. Runs in a private mount namespace with empty
 // tmpfs folders over /opt and the home folder, so the log it writes never
 // reaches the real ones.
-#include <fcntl.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -19,7 +16,7 @@
 #include "cli/CLIParser.h"
 #include "cli/PropertiesReader.h"
 #include "commons/Logger.h"
-#include "utils/FileSystemHelper.h"
+#include "fuzz/PrivateFolders.h"
 
 namespace {
 
@@ -29,39 +26,12 @@ struct ProcessEnd {
 
 [[noreturn]] void throwProcessEnd(int status) { throw ProcessEnd{status}; }
 
-bool writeFile(const char* path, const std::string& text) {
-  const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  ::close(fd);
-  return ok;
-}
-
-bool enterPrivateNamespace() {
-  if (::unshare(CLONE_NEWNS) != 0) {
-    // Not root: a user namespace of our own grants the mounts.
-    const uid_t uid = ::getuid();
-    const gid_t gid = ::getgid();
-    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
-    writeFile("/proc/self/setgroups", "deny");
-    if (!writeFile("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1\n")) return false;
-    if (!writeFile("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1\n")) return false;
-  }
-  return ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-}
-
 std::string logPath;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const auto home = prefly::FileSystemHelper::getHome();
-  if (!enterPrivateNamespace() || ::mount("tmpfs", "/opt", "tmpfs", 0, nullptr) != 0 ||
-      (home && ::mount("tmpfs", home->c_str(), "tmpfs", 0, nullptr) != 0)) {
-    std::perror("cli_fuzzer: cannot make private /opt and home folders");
-    std::exit(1);
-  }
-  if (home) logPath = *home + "/.prefly.log";
+  logPath = prefly::fuzz::enterPrivateFolders("cli_fuzzer");
   // The echo of the log and the help text would flood the fuzzer's output.
   if (std::freopen("/dev/null", "w", stdout) == nullptr) std::exit(1);
   prefly::Prefly::setExitHandler(throwProcessEnd);

@@ -4,9 +4,6 @@
 // back and write the very same text again. Runs in a private mount namespace
 // with empty tmpfs folders over /opt and the home folder, so neither the log nor
 // a catalogue read ever touches the real ones.
-#include <fcntl.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -19,32 +16,11 @@
 #include <string_view>
 
 #include "commons/Logger.h"
+#include "fuzz/PrivateFolders.h"
 #include "instruments/InstrumentBuilder.h"
 #include "instruments/InstrumentParser.h"
-#include "utils/FileSystemHelper.h"
 
 namespace {
-
-bool writeProcFile(const char* path, const std::string& text) {
-  const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  ::close(fd);
-  return ok;
-}
-
-bool enterPrivateNamespace() {
-  if (::unshare(CLONE_NEWNS) != 0) {
-    // Not root: a user namespace of our own grants the mounts.
-    const uid_t uid = ::getuid();
-    const gid_t gid = ::getgid();
-    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
-    writeProcFile("/proc/self/setgroups", "deny");
-    if (!writeProcFile("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1\n")) return false;
-    if (!writeProcFile("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1\n")) return false;
-  }
-  return ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-}
 
 std::string logPath;
 const char* const kFirst = "/opt/first.def";
@@ -64,13 +40,7 @@ std::unique_ptr<prefly::Instrument> read(const char* path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const auto home = prefly::FileSystemHelper::getHome();
-  if (!enterPrivateNamespace() || ::mount("tmpfs", "/opt", "tmpfs", 0, nullptr) != 0 ||
-      (home && ::mount("tmpfs", home->c_str(), "tmpfs", 0, nullptr) != 0)) {
-    std::perror("definition_fuzzer: cannot make private /opt and home folders");
-    std::exit(1);
-  }
-  if (home) logPath = *home + "/.prefly.log";
+  logPath = prefly::fuzz::enterPrivateFolders("definition_fuzzer");
   prefly::Logger::silentMode = true;
   prefly::Logger::debugMode = false;
   return 0;
