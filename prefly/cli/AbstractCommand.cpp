@@ -93,6 +93,37 @@ std::string AbstractCommand::getSchemaFromChunk(std::string_view record) {
   return fileName;
 }
 
+std::optional<AbstractCommand::Location> AbstractCommand::locateByName(const std::string& name,
+                                                                      const ErrorInfo& unreadable) {
+  const std::optional<std::string> searchName = getSchema(name);
+  if (!searchName) return std::nullopt;
+  std::string hash = nameHashFolder(name);
+  const std::optional<std::string> found = fetchRecordByHashAndName(hash, *searchName);
+  if (!found) return std::nullopt;
+  std::string fileName = getSchemaFromChunk(*found);
+  if (fileName.empty()) {
+    Logger::error(unreadable);
+    return std::nullopt;
+  }
+  return Location{std::move(hash), std::move(fileName)};
+}
+
+std::optional<AbstractCommand::Location> AbstractCommand::locateByUUID(const std::string& uuid,
+                                                                      const ErrorInfo& notFound,
+                                                                      const ErrorInfo& unreadable) {
+  const std::optional<std::string> found = fetchRecordByUUID(uuid);
+  if (!found) {
+    Logger::error(notFound);
+    return std::nullopt;
+  }
+  std::string fileName = getSchemaFromChunk(*found);
+  if (fileName.empty()) {
+    Logger::error(unreadable);
+    return std::nullopt;
+  }
+  return Location{getHashFromChunk(*found), std::move(fileName)};
+}
+
 std::unique_ptr<Instrument> AbstractCommand::fetchInstrument(const std::string& hash, const std::string& fileName) {
   const std::string path = FileSystemInstrumentHelper::buildPath(FileSystemInstrumentHelper::instrumentsFolder, hash, fileName);
   if (text::containsNul(path)) return nullptr;
@@ -145,16 +176,11 @@ CLIUserPreference AbstractCommand::resolver(CLIUserPreference preference) {
   while (value.starts_with("@")) {
     Logger::info("Resolver: LOOP Instrument with value=" + value);
     const std::string name = value.substr(1);
-    const std::optional<std::string> searchName = getSchema(name);
-    if (!searchName) return reached();
-    const std::string hash = nameHashFolder(name);
-    const std::optional<std::string> found = fetchRecordByHashAndName(hash, *searchName);
-    if (!found) return reached();
-    const std::string fileName = getSchemaFromChunk(*found);
-    if (fileName.empty()) {
-      Logger::error(failure("resolver", "Unable to extract required information from the input parameters."));
-      return reached();
-    }
+    const std::optional<Location> location =
+        locateByName(name, failure("resolver", "Unable to extract required information from the input parameters."));
+    if (!location) return reached();
+    const std::string& hash = location->hash;
+    const std::string& fileName = location->fileName;
     if (chain_.count(chainKey(hash, fileName)) != 0) {
       Logger::error(failure("resolver", "Failed to resolve : " + name));
       return reached();

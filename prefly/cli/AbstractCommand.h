@@ -13,6 +13,7 @@
 #include "cli/CLIContext.h"
 #include "cli/ICLICommand.h"
 #include "cli/commands/CLIUserPreference.h"
+#include "commons/ErrorInfo.h"
 #include "instruments/Instrument.h"
 
 namespace prefly {
@@ -40,6 +41,17 @@ class AbstractCommand : public ICLICommand {
   // or file name could not name a place inside the tree, so no path is ever built
   // from a damaged record.
   static std::string getSchemaFromChunk(std::string_view record);
+  // Where an instrument's files are, as its index record names them.
+  struct Location {
+    std::string hash;
+    std::string fileName;
+  };
+  // From a name to its record, then its location. The lookups log their own
+  // failures; a record that names no place logs the caller's unreadable record.
+  std::optional<Location> locateByName(const std::string& name, const ErrorInfo& unreadable);
+  // From a UUID: a record not found logs notFound, one that names no place unreadable.
+  std::optional<Location> locateByUUID(const std::string& uuid, const ErrorInfo& notFound,
+                                       const ErrorInfo& unreadable);
   std::unique_ptr<Instrument> fetchInstrument(const std::string& hash, const std::string& fileName);
   std::optional<CLIUserPreference> doFetch(const std::string& hash, const std::string& fileName);
   // Follows "@name" values of Chars, Command and Choice instruments to the end of

@@ -10,8 +10,8 @@ namespace {
 
 const char* const kClass = "cli.commands.GetUserPreference";
 
-void error(std::string_view operation, std::string message) {
-  Logger::error(ErrorInfo::at(kClass, operation, std::move(message)));
+ErrorInfo failure(std::string_view operation, std::string message) {
+  return ErrorInfo::at(kClass, operation, std::move(message));
 }
 
 void printLine(const std::string& line) {
@@ -19,42 +19,26 @@ void printLine(const std::string& line) {
   std::fputc('\n', stdout);
 }
 
+const char* const kUnreadable = "Unable to extract required information from the input parameters.";
+
 }  // namespace
 
 bool GetUserPreference::doInstrumentByName(const std::string& name) {
-  const std::optional<std::string> searchName = getSchema(name);
-  if (!searchName) return false;
-  const std::string hash = nameHashFolder(name);
-  const std::optional<std::string> found = fetchRecordByHashAndName(hash, *searchName);
-  if (!found) return false;
-  const std::string fileName = getSchemaFromChunk(*found);
-  if (fileName.empty()) {
-    error("doInstrumentByName", "Unable to extract required information from the input parameters.");
-    return false;
-  }
-  const std::optional<CLIUserPreference> preference = doFetch(hash, fileName);
-  if (!preference) {
-    error("doInstrumentByName", "Failed to retrieve Instrument/UserPreference data.");
-    return false;
-  }
-  return doPrint(*preference);
+  const std::optional<Location> location = locateByName(name, failure("doInstrumentByName", kUnreadable));
+  return location && fetchAndPrint("doInstrumentByName", *location);
 }
 
 bool GetUserPreference::doInstrumentByUUID(const std::string& uuid) {
-  const std::optional<std::string> found = fetchRecordByUUID(uuid);
-  if (!found) {
-    error("doInstrumentByUUID", "Unable to lookup record information from the input parameters.");
-    return false;
-  }
-  const std::string hash = getHashFromChunk(*found);
-  const std::string fileName = getSchemaFromChunk(*found);
-  if (fileName.empty()) {
-    error("doInstrumentByUUID", "Unable to extract required information from the input parameters.");
-    return false;
-  }
-  const std::optional<CLIUserPreference> preference = doFetch(hash, fileName);
+  const std::optional<Location> location = locateByUUID(
+      uuid, failure("doInstrumentByUUID", "Unable to lookup record information from the input parameters."),
+      failure("doInstrumentByUUID", kUnreadable));
+  return location && fetchAndPrint("doInstrumentByUUID", *location);
+}
+
+bool GetUserPreference::fetchAndPrint(std::string_view operation, const Location& location) {
+  const std::optional<CLIUserPreference> preference = doFetch(location.hash, location.fileName);
   if (!preference) {
-    error("doInstrumentByUUID", "Failed to retrieve Instrument/UserPreference data.");
+    Logger::error(failure(operation, "Failed to retrieve Instrument/UserPreference data."));
     return false;
   }
   return doPrint(*preference);

@@ -13,6 +13,10 @@ class GetUserPreference : public AbstractCommand {
   bool doInstrumentByName(const std::string& name) override;
   bool doInstrumentByUUID(const std::string& uuid) override;
   bool doPrint(const CLIUserPreference& preference);
+
+ private:
+  // operation names the caller in the record of a failed fetch.
+  bool fetchAndPrint(std::string_view operation, const Location& location);
 };
 
 }  // namespace prefly

@@ -11,46 +11,31 @@ namespace {
 
 const char* const kClass = "cli.commands.ResetUserPreference";
 
-void error(std::string_view operation, std::string message) {
-  Logger::error(ErrorInfo::at(kClass, operation, std::move(message)));
+ErrorInfo failure(std::string_view operation, std::string message) {
+  return ErrorInfo::at(kClass, operation, std::move(message));
 }
+
+const char* const kNotFound = "Unable to lookup record information from the input parameters, bailing out.";
+const char* const kUnreadable = "Unable to extract required information from the input parameters, bailing out.";
 
 }  // namespace
 
 bool ResetUserPreference::doInstrumentByName(const std::string& name) {
-  const std::optional<std::string> searchName = getSchema(name);
-  if (!searchName) return false;
-  const std::string hash = nameHashFolder(name);
-  const std::optional<std::string> found = fetchRecordByHashAndName(hash, *searchName);
-  if (!found) return false;
-  const std::string fileName = getSchemaFromChunk(*found);
-  if (fileName.empty()) {
-    error("doInstrumentByName", "Unable to extract required information from the input parameters, bailing out.");
-    return false;
-  }
-  return doFetchAndReset(name, hash, fileName);
+  const std::optional<Location> location = locateByName(name, failure("doInstrumentByName", kUnreadable));
+  return location && doFetchAndReset(name, location->hash, location->fileName);
 }
 
 bool ResetUserPreference::doInstrumentByUUID(const std::string& uuid) {
-  const std::optional<std::string> found = fetchRecordByUUID(uuid);
-  if (!found) {
-    error("doInstrumentByUUID", "Unable to lookup record information from the input parameters, bailing out.");
-    return false;
-  }
-  const std::string hash = getHashFromChunk(*found);
-  const std::string fileName = getSchemaFromChunk(*found);
-  if (fileName.empty()) {
-    error("doInstrumentByUUID", "Unable to extract required information from the input parameters, bailing out.");
-    return false;
-  }
-  return doFetchAndReset(uuid, hash, fileName);
+  const std::optional<Location> location =
+      locateByUUID(uuid, failure("doInstrumentByUUID", kNotFound), failure("doInstrumentByUUID", kUnreadable));
+  return location && doFetchAndReset(uuid, location->hash, location->fileName);
 }
 
 bool ResetUserPreference::doFetchAndReset(const std::string& label, const std::string& hash,
                                           const std::string& fileName) {
   const std::optional<std::string> defaultValue = FileSystemInstrumentHelper::getDefaultValue(hash, fileName);
   if (!defaultValue) {
-    error("doFetchAndReset", "RESET failed, unable to locate Instrument's");
+    Logger::error(failure("doFetchAndReset", "RESET failed, unable to locate Instrument's"));
     return false;
   }
   // A value that did not reach the file must not be echoed as if it had.

@@ -13,9 +13,14 @@ namespace {
 
 const char* const kClass = "cli.commands.SetUserPreference";
 
-void error(std::string_view operation, std::string message) {
-  Logger::error(ErrorInfo::at(kClass, operation, std::move(message)));
+ErrorInfo failure(std::string_view operation, std::string message) {
+  return ErrorInfo::at(kClass, operation, std::move(message));
 }
+
+void error(std::string_view operation, std::string message) { Logger::error(failure(operation, std::move(message))); }
+
+const char* const kNotFound = "Unable to lookup record information from the input parameters, bailing out.";
+const char* const kUnreadable = "Unable to extract required information from the input parameters, bailing out.";
 
 }  // namespace
 
@@ -38,17 +43,10 @@ bool SetUserPreference::cliSetInstrumentName(const std::string& item) {
     return false;
   }
   const std::string value = KeyValuePairUtils::extractValue(item).value_or("");
-  const std::optional<std::string> searchName = getSchema(*key);
-  if (!searchName) return false;
-  const std::string hash = nameHashFolder(*key);
-  const std::optional<std::string> found = fetchRecordByHashAndName(hash, *searchName);
-  if (!found) return false;
-  const std::string fileName = getSchemaFromChunk(*found);
-  if (fileName.empty()) {
-    error("cliSetInstrumentName", "Unable to extract required information from the input parameters.");
-    return false;
-  }
-  return doSetValueAndSave(hash, fileName, *key, value);
+  const std::optional<Location> location = locateByName(
+      *key, failure("cliSetInstrumentName", "Unable to extract required information from the input parameters."));
+  if (!location) return false;
+  return doSetValueAndSave(location->hash, location->fileName, *key, value);
 }
 
 bool SetUserPreference::cliSetInstrumentUUID(const std::string& item) {
@@ -58,18 +56,10 @@ bool SetUserPreference::cliSetInstrumentUUID(const std::string& item) {
     return false;
   }
   const std::string value = KeyValuePairUtils::extractValue(item).value_or("");
-  const std::optional<std::string> found = fetchRecordByUUID(*key);
-  if (!found) {
-    error("cliSetInstrumentUUID", "Unable to lookup record information from the input parameters, bailing out.");
-    return false;
-  }
-  const std::string hash = getHashFromChunk(*found);
-  const std::string fileName = getSchemaFromChunk(*found);
-  if (fileName.empty()) {
-    error("cliSetInstrumentUUID", "Unable to extract required information from the input parameters, bailing out.");
-    return false;
-  }
-  return doSetValueAndSave(hash, fileName, *key, value);
+  const std::optional<Location> location =
+      locateByUUID(*key, failure("cliSetInstrumentUUID", kNotFound), failure("cliSetInstrumentUUID", kUnreadable));
+  if (!location) return false;
+  return doSetValueAndSave(location->hash, location->fileName, *key, value);
 }
 
 bool SetUserPreference::doSetValueAndSave(const std::string& hash, const std::string& fileName,
