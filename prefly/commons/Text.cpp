@@ -91,7 +91,8 @@ bool containsNul(std::string_view text) { return text.find('\0') != std::string_
 
 bool containsLineBreak(std::string_view text) {
   if (text.empty()) return false;
-  return std::memchr(text.data(), '\n', text.size()) != nullptr || std::memchr(text.data(), '\r', text.size()) != nullptr;
+  return std::memchr(text.data(), '\n', text.size()) != nullptr ||
+         std::memchr(text.data(), '\r', text.size()) != nullptr;
 }
 
 std::vector<std::string_view> splitLines(std::string_view text) {
