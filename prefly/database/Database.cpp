@@ -181,8 +181,11 @@ bool Database::put(const IndexEntry& entry) {
   const bool sized = ::fstat(fd, &before) == 0;
   bool written = writeAll(fd, record);
   std::string reason = written ? std::string() : systemError(databasePath_);
-  // A half-written record would shift every later one; cut the file back.
-  if (!written && sized && ::ftruncate(fd, before.st_size) != 0) {
+  // A half-written record would shift every later one, so the index goes back
+  // to what it held before.
+  struct stat after {};
+  if (!written && (!sized || ::fstat(fd, &after) != 0 ||
+                   (after.st_size != before.st_size && !restoreIndex(before)))) {
     reason += "; the index may hold a partial record";
   }
   if (::close(fd) != 0 && written) {
@@ -195,6 +198,32 @@ bool Database::put(const IndexEntry& entry) {
   }
   readContent();
   return true;
+}
+
+bool Database::restoreIndex(const struct stat& before) const {
+  // Never cut back in place: another prefly may have the file mapped, and pages
+  // cut from under a mapping fault. The first bytes go into a new file that
+  // replaces the index, and the old one stays whole for whoever still maps it.
+  const int in = ::open(databasePath_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  std::string bytes(static_cast<std::size_t>(before.st_size), '\0');
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got = ::pread(in, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  ::close(in);
+  if (done != bytes.size()) return false;
+  const std::string temporary = databasePath_ + ".restore-" + std::to_string(::getpid());
+  const int out = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, before.st_mode & 07777);
+  if (out < 0) return false;
+  bool restored = ::fchmod(out, before.st_mode & 07777) == 0 && writeAll(out, bytes) && ::fsync(out) == 0;
+  restored = ::close(out) == 0 && restored;
+  restored = restored && ::rename(temporary.c_str(), databasePath_.c_str()) == 0;
+  if (!restored) ::unlink(temporary.c_str());
+  return restored;
 }
 
 bool Database::indexExists() const {

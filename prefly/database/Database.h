@@ -4,6 +4,8 @@
 // field begins (a UUID at a record's start, a hash folder at its hash field), so
 // text that happens to span two records never yields a slice that is not a record.
 // One object per process; commands open it just before a lookup and close it after.
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +45,9 @@ class Database : public IDatabase {
 
  private:
   bool readContent();
+  // Puts back the index as it was (its first before.st_size bytes) after a
+  // failed append, without shrinking the file in place.
+  bool restoreIndex(const struct stat& before) const;
   // First match of needle whose position modulo the record width is fieldOffset.
   std::optional<std::size_t> findAligned(std::string_view needle, std::size_t fieldOffset) const;
   // Length and slices of the content in UTF-16 code units.

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -232,6 +235,49 @@ TEST_F(DatabaseTest, FailedAppendLeavesTheIndexAsItWas) {
   ::signal(SIGXFSZ, previous);
   EXPECT_FALSE(appended);
   EXPECT_EQ(readIndex(), existing);
+}
+
+// Another prefly may hold the index mapped while this one changes it; a file cut
+// back in place would take pages from under that mapping (SIGBUS on the next
+// search). Two pages of records, so a cut at the old end drops a whole page.
+TEST_F(DatabaseTest, AMappedIndexStaysWholeWhileAnotherChangesIt) {
+  std::string existing;
+  for (int i = 0; i < 64; ++i) {
+    char uuid[37];
+    std::snprintf(uuid, sizeof uuid, "%08x-0000-4000-8000-000000000000", i);
+    existing += record(uuid, kHash, "Item" + std::to_string(i) + ".Chars");
+  }
+  writeIndex(existing);
+  const std::string last = existing.substr(existing.size() - IndexEntry::kRecordWidth);
+  Database reader(base_.string());
+  ASSERT_TRUE(reader.open());
+  Database writer(base_.string());
+  ASSERT_TRUE(writer.open());
+  // What a reader mapping the file during a failed append would hold.
+  const int held = ::open((base_ / "Database" / "prefly.db").c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto previous = ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit tight = old;
+  tight.rlim_cur = existing.size() + 20;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+  const bool appended = writer.put(IndexEntry(kUuidB, kHash, "B.Chars"));
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  ::signal(SIGXFSZ, previous);
+  EXPECT_FALSE(appended);
+  EXPECT_EQ(readIndex(), existing);
+  struct stat heldStatus {};
+  ASSERT_EQ(::fstat(held, &heldStatus), 0);
+  ::close(held);
+  EXPECT_EQ(static_cast<std::size_t>(heldStatus.st_size), existing.size() + 20) << "the index was cut back in place";
+
+  // INIT --force replaces the file rather than emptying it.
+  EXPECT_TRUE(writer.createDB(true));
+  Logger::silentMode = true;
+  EXPECT_EQ(readIndex(), "");
+  EXPECT_EQ(reader.findByUUID(last.substr(0, 8)), last);
 }
 
 TEST_F(DatabaseTest, PutNeedsAnExistingIndexAndAValidHashField) {
