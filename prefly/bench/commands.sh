@@ -40,9 +40,11 @@ installed = 0
 print("instruments  /bin/true  GET      SET      LIST     (median ms of %d runs)" % runs)
 for size in (10, 1000, 10000):
     with ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
-        list(pool.map(create, range(installed, size)))
+        list(pool.map(create, range(installed, size - 1)))
+    # Parallel CREATEs append in any order; the looked-up instrument is added
+    # alone after them, so it is the last record and the index is scanned whole.
+    create(size - 1)
     installed = size
-    # The looked-up instrument is the last one, so the index is scanned whole.
     name = "Bench.Group%d.Item%d" % ((size - 1) // 100, size - 1)
     subprocess.run([prefly, "prefly", "SET", name + "=2.5"], check=True, **quiet)
     true = median_ms(["/bin/true"])
