@@ -26,10 +26,12 @@ void error(std::string_view operation, std::string message) {
 }
 
 // The name's last segment becomes a file name: it must stay one file inside its
-// hash folder and one field of one index record.
+// hash folder and one field of one index record. A leading blank would be trimmed
+// from the record but not from the file, so the record would name another file.
 bool hasStorableLastSegment(std::string_view name) {
   const std::size_t dot = name.rfind('.');
   const std::string_view last = dot == std::string_view::npos ? name : name.substr(dot + 1);
+  if (last.starts_with(' ')) return false;
   for (const char16_t code : text::toUtf16(last)) {
     if (code == u'/' || code < 0x20 || (code >= 0x7f && code <= 0x9f)) return false;
   }
