@@ -17,7 +17,9 @@ std::optional<FileText> FileText::map(const std::string& path) {
   std::size_t size = 0;
   if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
     size = static_cast<std::size_t>(status.st_size);
-    mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    // Every page is read (the index is checked and searched whole): one fault-in
+    // for all of them costs far less than one fault per page.
+    mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
   }
   ::close(fd);
   if (mapped == MAP_FAILED) return std::nullopt;
