@@ -218,21 +218,35 @@ TEST_F(DatabaseTest, CountsPositionsInUtf16CodeUnits) {
   EXPECT_EQ(db.findByHashFilename(kHash + "Gr\xC3\xB6"), wide);
 }
 
+// Appends with the process's file size limit at limit bytes, so that only part
+// of the record reaches the disk and the append fails midway.
+bool putWithFileSizeLimit(Database& db, const IndexEntry& entry, rlim_t limit) {
+  struct rlimit old {};
+  if (::getrlimit(RLIMIT_FSIZE, &old) != 0) {
+    ADD_FAILURE() << "no file size limit to set";
+    return true;
+  }
+  const auto previous = ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit tight = old;
+  tight.rlim_cur = limit;
+  if (::setrlimit(RLIMIT_FSIZE, &tight) != 0) {
+    ::signal(SIGXFSZ, previous);
+    ADD_FAILURE() << "the file size limit could not be set";
+    return true;
+  }
+  const bool appended = db.put(entry);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  ::signal(SIGXFSZ, previous);
+  return appended;
+}
+
 TEST_F(DatabaseTest, FailedAppendLeavesTheIndexAsItWas) {
   const std::string existing = record(kUuidA, kHash, "A.Chars");
   writeIndex(existing);
   Database db(base_.string());
   ASSERT_TRUE(db.open());
   // A file size limit that lets only part of the record through.
-  struct rlimit old {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  const auto previous = ::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit tight = old;
-  tight.rlim_cur = existing.size() + 20;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
-  const bool appended = db.put(IndexEntry(kUuidB, kHash, "B.Chars"));
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  ::signal(SIGXFSZ, previous);
+  const bool appended = putWithFileSizeLimit(db, IndexEntry(kUuidB, kHash, "B.Chars"), existing.size() + 20);
   EXPECT_FALSE(appended);
   EXPECT_EQ(readIndex(), existing);
 }
@@ -257,15 +271,7 @@ TEST_F(DatabaseTest, AMappedIndexStaysWholeWhileAnotherChangesIt) {
   const int held = ::open((base_ / "Database" / "prefly.db").c_str(), O_RDONLY);
   ASSERT_GE(held, 0);
 
-  struct rlimit old {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  const auto previous = ::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit tight = old;
-  tight.rlim_cur = existing.size() + 20;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
-  const bool appended = writer.put(IndexEntry(kUuidB, kHash, "B.Chars"));
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  ::signal(SIGXFSZ, previous);
+  const bool appended = putWithFileSizeLimit(writer, IndexEntry(kUuidB, kHash, "B.Chars"), existing.size() + 20);
   EXPECT_FALSE(appended);
   EXPECT_EQ(readIndex(), existing);
   struct stat heldStatus {};
