@@ -29,6 +29,16 @@ bool isInside(const fs::path& target, const fs::path& folder) {
   return true;
 }
 
+// Move and rename are the same single rename(2); only their texts differ.
+OperationResult renamed(const fs::path& source, const fs::path& target, const char* success, const char* failure) {
+  try {
+    fs::rename(source, target);
+    return succeeded(success);
+  } catch (const fs::filesystem_error& error) {
+    return failed(failure, error.what());
+  }
+}
+
 }  // namespace
 
 ItemOperationInterface::~ItemOperationInterface() = default;
@@ -42,21 +52,11 @@ OperationResult SortItemOperation::execute(const fs::path&, const fs::path&) {
 }
 
 OperationResult MoveItemOperation::execute(const fs::path& source, const fs::path& target) {
-  try {
-    fs::rename(source, target);
-    return succeeded("Move successful");
-  } catch (const fs::filesystem_error& error) {
-    return failed("Move failed", error.what());
-  }
+  return renamed(source, target, "Move successful", "Move failed");
 }
 
 OperationResult RenameItemOperation::execute(const fs::path& source, const fs::path& target) {
-  try {
-    fs::rename(source, target);
-    return succeeded("Rename successful");
-  } catch (const fs::filesystem_error& error) {
-    return failed("Rename failed", error.what());
-  }
+  return renamed(source, target, "Rename successful", "Rename failed");
 }
 
 OperationResult DeleteItemOperation::execute(const fs::path& source, const fs::path&) {
