@@ -12,6 +12,7 @@
 
 #include "LoggerSettings.h"
 #include "StdoutCapture.h"
+#include "TemporaryFolder.h"
 #include "tavix/EventDispatcher.h"
 #include "tavix/FSEventHandler.h"
 #include "tavix/FSMonitor.h"
@@ -20,16 +21,6 @@ using namespace Tavi;
 namespace fs = std::filesystem;
 
 namespace {
-
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    char pattern[] = "/tmp/tavix-monitor-test-XXXXXX";
-    path = mkdtemp(pattern);
-  }
-  ~TemporaryFolder() { fs::remove_all(path); }
-  fs::path path;
-};
 
 struct Seen {
   std::string name;

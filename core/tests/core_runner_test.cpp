@@ -8,6 +8,7 @@
 
 #include "LoggerSettings.h"
 #include "StdoutCapture.h"
+#include "TemporaryFolder.h"
 #include "tavix/AppRunner.h"
 #include "tavix/FileUtils.h"
 
@@ -21,16 +22,6 @@ size_t occurrences(const std::string& text, const std::string& part) {
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
   return count;
 }
-
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    char pattern[] = "/tmp/tavix-core-test-XXXXXX";
-    path = mkdtemp(pattern);
-  }
-  ~TemporaryFolder() { fs::remove_all(path); }
-  fs::path path;
-};
 
 }  // namespace
 
