@@ -81,18 +81,18 @@ TEST(Sole, Rebuild) {
 }
 
 TEST(Sole, DescriptiveTextByVersion) {
-  sole::uuid version0;
-  version0.high = 0;
-  version0.low = 0x00420000deadbeefULL;
-  const std::string text0 = version0.pretty();
-  EXPECT_TRUE(std::regex_match(text0, std::regex(R"(version=0,timestamp="[^"]*",mac=0000deadbeef,pid=0066,)")))
-      << text0;
-  sole::uuid version1;
-  version1.high = 0x1000;
-  version1.low = 0x4005000000000000ULL;
-  const std::string text1 = version1.pretty();
-  EXPECT_TRUE(std::regex_match(text1, std::regex(R"(version=1,timestamp="[^"]*",mac=000000000000,clock_seq=0005,)")))
-      << text1;
+  struct Case {
+    sole::uuid value;
+    std::string pattern;
+  };
+  const std::vector<Case> cases = {
+      {{0, 0x00420000deadbeefULL}, R"(version=0,timestamp="[^"]*",mac=0000deadbeef,pid=0066,)"},
+      {{0x1000, 0x4005000000000000ULL}, R"(version=1,timestamp="[^"]*",mac=000000000000,clock_seq=0005,)"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = c.value.pretty();
+    EXPECT_TRUE(std::regex_match(text, std::regex(c.pattern))) << text;
+  }
   EXPECT_EQ(sole::rebuild("1-1").pretty(), "version=0,timestamp=" + sole::printftime((uint64_t{1} << 48) / 10000000, "") +
                                                ",mac=000000000001,pid=0000,");
 }
