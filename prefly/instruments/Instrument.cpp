@@ -15,20 +15,14 @@ namespace {
 
 const char* const kLineEnd = "\r\n";
 
-std::optional<std::string> textOf(const AttributeMap& attributes, const std::string& key) {
-  const auto found = attributes.find(key);
-  if (found == attributes.end() || !found->second) return std::nullopt;
-  return found->second->getValueAsString();
-}
-
 std::optional<Uuid> uuidOf(const AttributeMap& attributes) {
-  const auto text = textOf(attributes, "uuid");
+  const auto text = Instrument::textOf(attributes, "uuid");
   if (!text) return std::nullopt;
   return Uuid::fromString(*text).value;
 }
 
 Stereotypes stereotypeOf(const AttributeMap& attributes, Stereotypes fallback) {
-  const auto text = textOf(attributes, "stereotype");
+  const auto text = Instrument::textOf(attributes, "stereotype");
   if (!text) return fallback;
   return Stereotypes::getStereotypeFromString(*text);
 }
@@ -55,6 +49,12 @@ Instrument::Instrument(const AttributeMap& attributes, Stereotypes kind)
   if (version != attributes.end()) addAttribute(version->second);
   fullName_ = textOf(attributes, "name").value_or("");
   initialize();
+}
+
+std::optional<std::string> Instrument::textOf(const AttributeMap& attributes, const std::string& key) {
+  const auto found = attributes.find(key);
+  if (found == attributes.end() || !found->second) return std::nullopt;
+  return found->second->getValueAsString();
 }
 
 void Instrument::initialize() {

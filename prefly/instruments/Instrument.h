@@ -53,6 +53,9 @@ class Instrument : public Schema, public IUserPreference {
   const std::string& getHashDir() const { return hashDir_; }
   std::int32_t getNameHash() const { return nameHash_; }
 
+  // Text form of the attribute under key; empty when it is absent or null.
+  static std::optional<std::string> textOf(const AttributeMap& attributes, const std::string& key);
+
  protected:
   // kind is the stereotype of the concrete class; it stands in only when the
   // map has no "stereotype" (a hand-made map), as a random UUID stands in for a

@@ -12,12 +12,6 @@ namespace {
 
 const char* const kLineEnd = "\r\n";
 
-std::optional<std::string> textOf(const AttributeMap& attributes, const std::string& key) {
-  const auto found = attributes.find(key);
-  if (found == attributes.end() || !found->second) return std::nullopt;
-  return found->second->getValueAsString();
-}
-
 }  // namespace
 
 Choice::Choice(const AttributeMap& attributes)

@@ -9,9 +9,7 @@
 namespace prefly {
 
 Dimension::Dimension(const AttributeMap& attributes) : Instrument(attributes, Stereotypes::Dimension) {
-  const auto found = attributes.find("default");
-  const auto literal = found != attributes.end() && found->second ? found->second->getValueAsString() : std::nullopt;
-  setDefault(literal.value_or("1.0x1.0"));
+  setDefault(textOf(attributes, "default").value_or("1.0x1.0"));
 }
 
 std::optional<Pair> Dimension::getPairFromLiteral(std::string_view literal) {

@@ -7,9 +7,7 @@
 namespace prefly {
 
 Geometry::Geometry(const AttributeMap& attributes) : Instrument(attributes, Stereotypes::Geometry) {
-  const auto found = attributes.find("default");
-  const auto literal = found != attributes.end() && found->second ? found->second->getValueAsString() : std::nullopt;
-  setDefault(literal.value_or("1x1+0+0"));
+  setDefault(textOf(attributes, "default").value_or("1x1+0+0"));
 }
 
 void Geometry::setDefault(std::string_view literal) {

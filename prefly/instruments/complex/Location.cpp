@@ -9,9 +9,7 @@
 namespace prefly {
 
 Location::Location(const AttributeMap& attributes) : Instrument(attributes, Stereotypes::Location) {
-  const auto found = attributes.find("default");
-  const auto literal = found != attributes.end() && found->second ? found->second->getValueAsString() : std::nullopt;
-  setDefault(literal.value_or("+0+0"));
+  setDefault(textOf(attributes, "default").value_or("+0+0"));
 }
 
 std::optional<Pair> Location::getPairFromLiteral(std::string_view literal) {
