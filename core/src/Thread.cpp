@@ -40,7 +40,6 @@ Thread::~Thread() {
       thread->join();
     }
   }
-  thread.reset();
 }
 
 void Thread::run() {
