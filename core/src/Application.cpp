@@ -187,7 +187,7 @@ void Application::arguments(int& count, char** vector) {
 
 std::vector<std::string> Application::getArguments() {
   std::vector<std::string> list;
-  for (int32_t index = 0; index < argumentCount && argumentVector != nullptr; ++index) {
+  for (int32_t index = 0; index < argumentCount; ++index) {
     list.emplace_back(argumentVector[index] != nullptr ? argumentVector[index] : "");
   }
   return list;
