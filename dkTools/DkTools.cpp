@@ -5,18 +5,6 @@
 #include <Xm/Label.h>
 #include <Xm/Xm.h>
 
-#include <cstdio>
-
-namespace {
-
-void printLine(const char* text)
-{
-    std::fputs(text, stdout);
-    std::fflush(stdout);
-}
-
-}  // namespace
-
 const char* DkTools::className()
 {
     return "DkTools";

@@ -17,19 +17,18 @@ namespace {
 
 const char* const statusFont = "-*-screen-medium-r-normal--13-*-*-*-*-*-iso8859-1";
 
-// Every line goes out at once, so a reader of the pipe sees each press as it happens.
-void printLine(const char* text)
-{
-    std::fputs(text, stdout);
-    std::fflush(stdout);
-}
-
 }  // namespace
 
 VdkDesktopPref::VdkDesktopPref(const char* name, Dimension width, Dimension height)
     : VkSimpleWindow(name)
 {
     XtVaSetValues(mainWindowWidget(), XtNwidth, width, XtNheight, height, nullptr);
+}
+
+void VdkDesktopPref::printLine(const char* text)
+{
+    std::fputs(text, stdout);
+    std::fflush(stdout);
 }
 
 const char* VdkDesktopPref::className()

@@ -45,6 +45,9 @@ public:
 protected:
     // Builds the widgets once; create() calls it.
     void buildInterface();
+    // Writes the text to standard output at once, so a reader of the pipe sees
+    // each press as it happens.
+    static void printLine(const char* text);
 
     Widget desktopForm_ = nullptr;
     Widget titleRow_ = nullptr;
