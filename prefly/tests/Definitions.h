@@ -1,15 +1,11 @@
 #pragma once
 // Test helper: attribute maps and definition texts from lines, the way a
-// definition file's lines reach the conversion, and a fixture that starts every
-// test from an empty log with the console echo off.
-#include <gtest/gtest.h>
-
+// definition file's lines reach the conversion.
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "LogFile.h"
-#include "commons/Logger.h"
 #include "utils/AttributeMapUtils.h"
 #include "utils/KeyValuePairUtils.h"
 
@@ -52,15 +48,5 @@ inline bool hasError(const std::string& log, const std::string& place, const std
   const std::string marker = ") ERROR [main] ->com.velmosoft.prefly." + place + "(): " + message + " \n";
   return log.find(marker) != std::string::npos;
 }
-
-class LogFixture : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Logger::silentMode = true;
-    Logger::debugMode = false;
-    clearLog();
-  }
-  void TearDown() override { Logger::debugMode = false; }
-};
 
 }  // namespace prefly::testing

@@ -1,10 +1,13 @@
 #pragma once
 // Test helper: the run's log file in the (private, test-only) home folder, so a
 // test can start from an empty log and read back exactly the records it caused.
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "commons/Logger.h"
 #include "utils/FileSystemHelper.h"
 
 namespace prefly::testing {
@@ -27,5 +30,19 @@ inline int countRecords(const std::string& log, const std::string& level) {
   for (std::size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) ++count;
   return count;
 }
+
+// Starts every test from an empty log with the console echo and debug records off.
+class LogFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Logger::silentMode = true;
+    Logger::debugMode = false;
+    clearLog();
+  }
+  void TearDown() override {
+    Logger::silentMode = true;
+    Logger::debugMode = false;
+  }
+};
 
 }  // namespace prefly::testing

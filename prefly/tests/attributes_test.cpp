@@ -25,14 +25,7 @@
 namespace prefly {
 namespace {
 
-class AttributesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Logger::silentMode = true;
-    Logger::debugMode = false;
-    testing::clearLog();
-  }
-};
+class AttributesTest : public testing::LogFixture {};
 
 IAttributeValuePtr textValue(const char* value) { return std::make_shared<StringValue>(value); }
 IAttributeValuePtr whole(int value) { return std::make_shared<IntegerValue>(value); }

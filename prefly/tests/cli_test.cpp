@@ -15,18 +15,7 @@ namespace {
 using Args = std::vector<std::string>;
 using List = std::vector<std::string>;
 
-class CLIParserTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Logger::silentMode = true;
-    Logger::debugMode = false;
-    testing::clearLog();
-  }
-  void TearDown() override {
-    Logger::silentMode = true;
-    Logger::debugMode = false;
-  }
-};
+class CLIParserTest : public testing::LogFixture {};
 
 TEST(CLICommandTest, WordsMatchExactly) {
   const std::pair<const char*, CLICommand> cases[] = {

@@ -43,12 +43,10 @@ std::vector<std::string> namesIn(const fs::path& folder) {
 }
 
 // Each test works in a fresh temporary folder and starts from an empty log.
-class FilesTest : public ::testing::Test {
+class FilesTest : public testing::LogFixture {
  protected:
   void SetUp() override {
-    Logger::silentMode = true;
-    Logger::debugMode = false;
-    testing::clearLog();
+    LogFixture::SetUp();
     char pattern[] = "/tmp/prefly-files-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     root = pattern;
@@ -56,6 +54,7 @@ class FilesTest : public ::testing::Test {
   void TearDown() override {
     std::error_code ignored;
     fs::remove_all(root, ignored);
+    LogFixture::TearDown();
   }
 
   fs::path root;

@@ -12,14 +12,7 @@
 namespace prefly {
 namespace {
 
-class KeyValueTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Logger::silentMode = true;
-    Logger::debugMode = false;
-    testing::clearLog();
-  }
-};
+class KeyValueTest : public testing::LogFixture {};
 
 struct SplitCase {
   const char* item;

@@ -16,18 +16,7 @@
 namespace prefly {
 namespace {
 
-class LoggerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Logger::silentMode = true;
-    Logger::debugMode = false;
-    testing::clearLog();
-  }
-  void TearDown() override {
-    Logger::silentMode = true;
-    Logger::debugMode = false;
-  }
-};
+class LoggerTest : public testing::LogFixture {};
 
 bool digits(std::string_view text, std::size_t from, std::size_t count) {
   if (text.size() < from + count) return false;

@@ -33,13 +33,8 @@ TEST(PreflyHashTest, PrintsOneLinePerNameWithTheLowerCasedNamesFolder) {
   for (const auto& c : cases) EXPECT_EQ(Prefly::hashLines(c.names), c.output);
 }
 
-class PreflyTerminateDeathTest : public ::testing::Test {
+class PreflyTerminateDeathTest : public testing::LogFixture {
  protected:
-  void SetUp() override {
-    Logger::silentMode = true;
-    Logger::debugMode = false;
-    testing::clearLog();
-  }
   void TearDown() override { SetUp(); }
 };
 

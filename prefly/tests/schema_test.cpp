@@ -23,14 +23,8 @@ class PlainSchema : public Schema {
       : Schema(uuid, name, stereotype, version) {}
 };
 
-class SchemaTest : public ::testing::Test {
+class SchemaTest : public testing::LogFixture {
  protected:
-  void SetUp() override {
-    Logger::silentMode = true;
-    Logger::debugMode = false;
-    testing::clearLog();
-  }
-
   const Uuid uuid = Uuid::fromString("123e4567-e89b-42d3-a456-426614174000").value.value();
 };
 

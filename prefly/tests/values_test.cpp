@@ -27,14 +27,7 @@
 namespace prefly {
 namespace {
 
-class ValuesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Logger::silentMode = true;
-    Logger::debugMode = false;
-    testing::clearLog();
-  }
-};
+class ValuesTest : public testing::LogFixture {};
 
 bool sameFloat(float a, float b) {
   if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
