@@ -110,6 +110,8 @@ uuid rebuild(const std::string& text) {
     return value;
   }
   if (text.size() < 36) return {};
+  // Intended: one dash at a group position is enough (not all four); the
+  // four group positions are skipped by the digit reading, whatever they hold.
   if (text[8] != '-' && text[13] != '-' && text[18] != '-' && text[23] != '-') return {};
   uuid value;
   value.high = hexRange(text, 0, 17, 8, 13);
