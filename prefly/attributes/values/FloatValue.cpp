@@ -17,6 +17,21 @@ bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= '
 
 bool isSuffix(char c) { return c == 'f' || c == 'F' || c == 'd' || c == 'D'; }
 
+// Reads an optionally signed run of digits at at, moving at past it; false when
+// there are no digits. The value stops growing at a billion, far beyond any
+// float's range, so that a long run cannot overflow.
+bool scanExponent(std::string_view s, std::size_t& at, long long& exponent) {
+  bool negative = false;
+  if (at < s.size() && (s[at] == '+' || s[at] == '-')) negative = s[at++] == '-';
+  const std::size_t start = at;
+  exponent = 0;
+  for (; at < s.size() && isDigit(s[at]); ++at) {
+    if (exponent < 1000000000) exponent = exponent * 10 + (s[at] - '0');
+  }
+  if (negative) exponent = -exponent;
+  return at != start;
+}
+
 // Reads [0-9a-fA-F]* "." ... "p" exponent after the "0x"; returns the end of the
 // literal or npos when it does not have that form. magnitude gets the binary
 // exponent of the first significant digit, give or take three, enough to tell
@@ -42,16 +57,9 @@ std::size_t scanHex(std::string_view s, std::size_t at, long long& magnitude) {
   }
   if (digits == 0 || at >= s.size() || (s[at] != 'p' && s[at] != 'P')) return std::string_view::npos;
   ++at;
-  bool negativeExponent = false;
-  if (at < s.size() && (s[at] == '+' || s[at] == '-')) negativeExponent = s[at++] == '-';
-  const std::size_t exponentStart = at;
   long long exponent = 0;
-  for (; at < s.size() && isDigit(s[at]); ++at) {
-    if (exponent < 1000000000) exponent = exponent * 10 + (s[at] - '0');
-  }
-  if (at == exponentStart) return std::string_view::npos;
-  magnitude = 4 * (static_cast<long long>(integerDigits) - static_cast<long long>(firstSignificant) - 1) +
-              (negativeExponent ? -exponent : exponent);
+  if (!scanExponent(s, at, exponent)) return std::string_view::npos;
+  magnitude = 4 * (static_cast<long long>(integerDigits) - static_cast<long long>(firstSignificant) - 1) + exponent;
   return at;
 }
 
@@ -108,15 +116,9 @@ Conversion<float> FloatValue::getValueFromString(std::string_view text) {
     magnitude = static_cast<long long>(integerDigits) - static_cast<long long>(firstSignificant) - 1;
     if (at < s.size() && (s[at] == 'e' || s[at] == 'E')) {
       ++at;
-      bool negativeExponent = false;
-      if (at < s.size() && (s[at] == '+' || s[at] == '-')) negativeExponent = s[at++] == '-';
-      const std::size_t exponentStart = at;
       long long exponent = 0;
-      for (; at < s.size() && isDigit(s[at]); ++at) {
-        if (exponent < 1000000000) exponent = exponent * 10 + (s[at] - '0');
-      }
-      if (at == exponentStart) return invalid();
-      magnitude += negativeExponent ? -exponent : exponent;
+      if (!scanExponent(s, at, exponent)) return invalid();
+      magnitude += exponent;
     }
     end = at;
   }
