@@ -69,6 +69,7 @@ TEST(Sole, Rebuild) {
       {example + "-trailing", 0xa1b2c3d4e5f64a7bULL, 0x9c8d7e6f5a4b3c2dULL},
       {"a1b2c3d4-e5f6-4a7b-9c8d-7e6f5a4b3cxy", 0xa1b2c3d4e5f64a7bULL, 0x9c8d7e6f5a4b3c00ULL},
       {"a1b2c3d4xe5f6x4a7bx9c8dx7e6f5a4b3c2d--", 0, 0},  // no dash at a group position
+      {"a1b2c3d4-e5f6x4a7bx9c8dx7e6f5a4b3c2d-", 0xa1b2c3d4e5f64a7bULL, 0x9c8d7e6f5a4b3c2dULL},  // one is enough
       {"-1", static_cast<uint64_t>(-3), 1},               // an empty part reads its "-"
       {"1-", 1, static_cast<uint64_t>(-48)},              // or the end of the text
   };
