@@ -51,8 +51,6 @@ XmFontList fontList = nullptr;    // null when the server does not know the font
 GC lightGC = nullptr;             // engraved frame, light edges
 GC darkGC = nullptr;              // engraved frame, dark edges
 bool frameGCsMade = false;        // the first exposed widget decides the colours
-std::uint32_t lineCount = 0;          // of the loaded file
-std::uint32_t longestLinePlusOne = 0; // of the loaded file
 
 void exitSuccessCallback(Widget widget, XtPointer, XtPointer)
 {
@@ -129,8 +127,6 @@ LoadedText loadFileOrExit(const std::string &path)
         std::fprintf(stderr, fileNotFoundFormat, path.c_str());
         std::exit(255);
     }
-    lineCount = loaded->lineCount;
-    longestLinePlusOne = loaded->longestLinePlusOne;
     return std::move(*loaded);
 }
 
@@ -138,8 +134,8 @@ void loadFileIntoText(Widget text, const std::string &path)
 {
     const LoadedText loaded = loadFileOrExit(path);
     XmTextSetString(text, const_cast<char *>(loaded.text.c_str()));
-    XtVaSetValues(text, XmNcolumns, static_cast<short>(std::min<std::uint32_t>(longestLinePlusOne, 80)),
-                  XmNrows, static_cast<short>(std::min<std::uint32_t>(lineCount, 30)), nullptr);
+    XtVaSetValues(text, XmNcolumns, static_cast<short>(std::min<std::uint32_t>(loaded.longestLinePlusOne, 80)),
+                  XmNrows, static_cast<short>(std::min<std::uint32_t>(loaded.lineCount, 30)), nullptr);
 }
 
 void setLabelText(Widget label, const std::string &text)
