@@ -52,18 +52,22 @@ GC lightGC = nullptr;             // engraved frame, light edges
 GC darkGC = nullptr;              // engraved frame, dark edges
 bool frameGCsMade = false;        // the first exposed widget decides the colours
 
+// The pressed button's name is the answer a calling script reads.
+[[noreturn]] void exitNamingButton(Widget button, int status)
+{
+    std::printf("%s\n", XtName(button));
+    std::fflush(stdout);
+    std::exit(status);
+}
+
 void exitSuccessCallback(Widget widget, XtPointer, XtPointer)
 {
-    std::printf("%s\n", XtName(widget));
-    std::fflush(stdout);
-    std::exit(0);
+    exitNamingButton(widget, 0);
 }
 
 void exitFailureCallback(Widget widget, XtPointer, XtPointer)
 {
-    std::printf("%s\n", XtName(widget));
-    std::fflush(stdout);
-    std::exit(1);
+    exitNamingButton(widget, 1);
 }
 
 // Closing the window is no answer: end so that a waiting script goes on.
