@@ -35,18 +35,6 @@ std::optional<std::size_t> findAtRecordOffset(std::basic_string_view<Char> conte
   return std::nullopt;
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 }  // namespace
 
 Database& Database::getInstance() {
@@ -179,7 +167,7 @@ bool Database::put(const IndexEntry& entry) {
   }
   struct stat before {};
   const bool sized = ::fstat(fd, &before) == 0;
-  bool written = writeAll(fd, record);
+  bool written = FileSystemHelper::writeAll(fd, record);
   std::string reason = written ? std::string() : systemError(databasePath_);
   // A half-written record would shift every later one, so the index goes back
   // to what it held before.
@@ -219,7 +207,8 @@ bool Database::restoreIndex(const struct stat& before) const {
   const std::string temporary = databasePath_ + ".restore-" + std::to_string(::getpid());
   const int out = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, before.st_mode & 07777);
   if (out < 0) return false;
-  bool restored = ::fchmod(out, before.st_mode & 07777) == 0 && writeAll(out, bytes) && ::fsync(out) == 0;
+  bool restored =
+      ::fchmod(out, before.st_mode & 07777) == 0 && FileSystemHelper::writeAll(out, bytes) && ::fsync(out) == 0;
   restored = ::close(out) == 0 && restored;
   restored = restored && ::rename(temporary.c_str(), databasePath_.c_str()) == 0;
   if (!restored) ::unlink(temporary.c_str());

@@ -33,18 +33,6 @@ void reportWriteFailure(const std::string& path, const char* reason) {
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-bool writeAll(int fd, std::string_view content) {
-  while (!content.empty()) {
-    const ssize_t written = ::write(fd, content.data(), content.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    content.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 constexpr std::string_view kClass = "utils.FileSystemHelper";
 
 // A NUL is shown as "\\0", so a message never carries one into the log.
@@ -370,6 +358,18 @@ bool FileSystemHelper::writeToFile(std::string_view folder, std::string_view fil
     ::unlink(temporary.c_str());
     reportFailedWrite(path, std::strerror(error));
     return false;
+  }
+  return true;
+}
+
+bool FileSystemHelper::writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
 }

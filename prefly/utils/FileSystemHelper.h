@@ -58,6 +58,10 @@ class FileSystemHelper {
   // leaves it intact; the failure is printed on standard error and logged as an
   // ERROR record. The folder is never created here.
   static bool writeToFile(std::string_view folder, std::string_view fileName, std::string_view content);
+
+  // Writes every byte to the open descriptor, going on after an interrupted
+  // write. Reports nothing: false with errno set, for the caller to word.
+  static bool writeAll(int fd, std::string_view bytes);
 };
 
 }  // namespace prefly
