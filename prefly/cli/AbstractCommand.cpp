@@ -57,7 +57,7 @@ std::optional<std::string> AbstractCommand::fetchRecordByHashAndName(const std::
     Logger::error(failure("fetchRecordByHashAndName", "Unable to open the Database."));
     return std::nullopt;
   }
-  record = database.findByHashFilename(hash + searchName);
+  std::optional<std::string> record = database.findByHashFilename(hash + searchName);
   database.closeDB();
   if (!record) {
     Logger::error(failure("fetchRecordByHashAndName",
@@ -72,7 +72,7 @@ std::optional<std::string> AbstractCommand::fetchRecordByUUID(const std::string&
     Logger::error(failure("fetchRecordByUUID", "Unable to open the Database."));
     return std::nullopt;
   }
-  record = database.findByUUID(uuid);
+  std::optional<std::string> record = database.findByUUID(uuid);
   database.closeDB();
   if (!record) Logger::error(failure("fetchRecordByUUID", "Unable to locate Instrument DB record."));
   return record;

@@ -60,7 +60,6 @@ class AbstractCommand : public ICLICommand {
   CLIUserPreference resolver(CLIUserPreference preference);
 
   const CLIContext& context;
-  std::optional<std::string> record;
 
  private:
   std::set<std::string> chain_;  // hash folder + "/" + file name of each instrument on the chain
