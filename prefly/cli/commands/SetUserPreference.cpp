@@ -67,13 +67,9 @@ bool SetUserPreference::doSetValueAndSave(const std::string& hash, const std::st
   std::unique_ptr<Instrument> instrument = fetchInstrument(hash, fileName);
   if (instrument == nullptr) return false;
   const IAttributeValuePtr value = AttributeValueBuilder::builtWithStringValue(valueText, instrument->getStereotype());
-  if (value == nullptr) {
-    error("doSetValueAndSave", "Oops, bad value.  Dead in the water :(");
-    return false;
-  }
   // A refused value (a Choice index outside its table) must not leave the old or
   // an absent value to be written in its place.
-  if (!instrument->setValue(value)) {
+  if (value == nullptr || !instrument->setValue(value)) {
     error("doSetValueAndSave", "Oops, bad value.  Dead in the water :(");
     return false;
   }
