@@ -36,8 +36,7 @@ class Scanner {
 
   std::optional<int32_t> integer(int32_t low, int32_t high) {
     if (!nextToken()) return std::nullopt;
-    const char* first = tokenBegin;
-    if (first != tokenEnd && *first == '+' && first + 1 != tokenEnd && first[1] != '-') ++first;
+    const char* first = numberStart();
     int64_t value = 0;
     const auto [stop, error] = std::from_chars(first, tokenEnd, value);
     if (error == std::errc::result_out_of_range) return outOfRange();
@@ -48,8 +47,7 @@ class Scanner {
 
   std::optional<float> real() {
     if (!nextToken()) return std::nullopt;
-    const char* first = tokenBegin;
-    if (*first == '+' && first + 1 != tokenEnd && first[1] != '-') ++first;
+    const char* first = numberStart();
     float value = 0.0f;
     const auto [stop, error] = std::from_chars(first, tokenEnd, value);
     if (error == std::errc::result_out_of_range) {
@@ -77,6 +75,13 @@ class Scanner {
     while (position != end && !isSpace(*position)) ++position;
     tokenEnd = position;
     return true;
+  }
+
+  // from_chars takes no leading '+', so one is skipped here; not before a '-',
+  // so that "+-1" still fails.
+  const char* numberStart() const {
+    const bool plus = *tokenBegin == '+' && tokenBegin + 1 != tokenEnd && tokenBegin[1] != '-';
+    return plus ? tokenBegin + 1 : tokenBegin;
   }
 
   std::string token() const {
