@@ -3,6 +3,7 @@
 #include "Constants.h"
 #include "commons/Logger.h"
 #include "commons/Text.h"
+#include "database/IndexEntry.h"
 #include "utils/FileSystemHelper.h"
 #include "utils/KeyValuePairUtils.h"
 
@@ -35,12 +36,7 @@ std::optional<std::string> invalidPart(std::string_view hash, std::string_view f
   if (text::containsNul(hash) || text::containsNul(file)) {
     return "Nul character not allowed: " + shown(std::string(hash) + "/" + std::string(file));
   }
-  bool hashForm = hash.size() == 12;
-  for (std::size_t at = 0; hashForm && at < hash.size(); ++at) {
-    const char c = hash[at];
-    hashForm = at % 3 == 0 ? c == '/' : ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'));
-  }
-  if (!hashForm) return "Invalid hash folder: " + std::string(hash);
+  if (!IndexEntry::isHashDir(hash)) return "Invalid hash folder: " + std::string(hash);
   if (file.empty() || file == "." || file == ".." || file.find('/') != std::string_view::npos ||
       text::containsLineBreak(file)) {
     return "Invalid file name: " + shown(file);
