@@ -233,8 +233,7 @@ bool AttributeMapUtils::normalizeAttributes(AttributeMap& attributes) {
     case Stereotypes::Color:
       return !isMissingAttributes(attributes, {"default", "colorSpace"});
     case Stereotypes::Typeface:
-      if (isMissingAttribute(attributes, "default", true)) return false;
-      return !isMissingAttributes(attributes, {"font", "size"});
+      return !isMissingAttributes(attributes, {"default", "font", "size"});
     case Stereotypes::Image:
     case Stereotypes::Application:
     case Stereotypes::Undefined:
