@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr unsigned kTimerMilliseconds = 1000;
 constexpr unsigned char kEscape = 27;
 constexpr float kDegreesPerPixel = 0.5f;
 

@@ -13,7 +13,6 @@ namespace {
 constexpr const char* kTitle = "Lodview";
 constexpr int kWindowSize = 600;
 constexpr int kWindowPosition = 50;
-constexpr unsigned kTimerMilliseconds = 1000;
 
 // Menu entries and their GLUT ids.
 enum MenuId { kFill = 2, kLine = 3, kHighestDetail = 4, kLowestDetail = 5, kWithMouse = 6, kWithFovy = 7 };
