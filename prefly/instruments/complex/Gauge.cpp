@@ -68,8 +68,6 @@ bool Gauge::setValue(const IAttributeValuePtr& value) {
 
 const std::vector<std::string>& Gauge::getExtensions() const { return kExtensions; }
 
-const std::vector<std::string>& Gauge::getOptionalAttributes() const { return Instrument::getOptionalAttributes(); }
-
 std::string Gauge::formatTwoDecimals(float value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";

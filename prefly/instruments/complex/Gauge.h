@@ -22,7 +22,6 @@ class Gauge : public Instrument {
   bool setValue(const IAttributeValuePtr& value) override;
 
   const std::vector<std::string>& getExtensions() const override;
-  const std::vector<std::string>& getOptionalAttributes() const override;
 
   // "%.2f" of a float with "." as the decimal mark whatever the locale, halves
   // rounded up; NaN and the infinities as "NaN", "Infinity", "-Infinity".
