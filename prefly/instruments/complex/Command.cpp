@@ -27,8 +27,6 @@ IAttributePtr Command::getValue() const {
   return AttributeBuilder::buildString("value", line);
 }
 
-const std::vector<std::string>& Command::getExtensions() const { return Instrument::getExtensions(); }
-
 const std::vector<std::string>& Command::getOptionalAttributes() const { return kOptionalAttributes; }
 
 }  // namespace prefly

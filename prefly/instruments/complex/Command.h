@@ -13,7 +13,6 @@ class Command : public Instrument {
   // A new "value" text attribute of the composed line, or notPresent=null when
   // none of the three parts is there.
   IAttributePtr getValue() const override;
-  const std::vector<std::string>& getExtensions() const override;
   const std::vector<std::string>& getOptionalAttributes() const override;
 };
 

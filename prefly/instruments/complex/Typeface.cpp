@@ -28,8 +28,6 @@ IAttributePtr Typeface::getValue() const {
   return AttributeBuilder::buildString("value", font);
 }
 
-const std::vector<std::string>& Typeface::getExtensions() const { return Instrument::getExtensions(); }
-
 const std::vector<std::string>& Typeface::getOptionalAttributes() const { return kOptionalAttributes; }
 
 }  // namespace prefly

@@ -13,7 +13,6 @@ class Typeface : public Instrument {
   // A new "value" text attribute of the composed font text, or notPresent=null
   // when none of the parts is there.
   IAttributePtr getValue() const override;
-  const std::vector<std::string>& getExtensions() const override;
   const std::vector<std::string>& getOptionalAttributes() const override;
 };
 
