@@ -29,6 +29,19 @@ x_start() {
   ln -s "$err" "$XHARNESS_TMP/err.$X_PID"
 }
 
+# x_start_stubwm [stubwm options...]: starts the stand-in window manager with
+# x_start and waits up to 10 s for its ready line; sets X_PID.
+x_start_stubwm() {
+  local i
+  x_start "$XHARNESS_BIN/stubwm" "$@"
+  for ((i = 0; i < 200; i++)); do
+    grep -q '^stubwm: ready$' "$XHARNESS_TMP/err.$X_PID" 2>/dev/null && return 0
+    x_running "$X_PID" || fail "stubwm ended: $(x_err "$X_PID")"
+    sleep 0.05
+  done
+  fail "stubwm not ready"
+}
+
 # x_out <pid> / x_err <pid>: what a started program wrote so far.
 x_out() { cat "$XHARNESS_TMP/out.$1"; }
 x_err() { cat "$XHARNESS_TMP/err.$1"; }

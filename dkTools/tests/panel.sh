@@ -2,9 +2,7 @@
 #   panel.sh <dkTools>
 dktools=$1
 
-x_start "$XHARNESS_BIN/stubwm"
-wm=$X_PID
-for _ in $(seq 100); do grep -q ready "$XHARNESS_TMP/err.$wm" && break; sleep 0.05; done
+x_start_stubwm
 
 # button_centres <window>: "x y" of each of the three buttons, left to right. They
 # are the children of the only window in the tree that has exactly three.

@@ -3,9 +3,7 @@
 #   wmclose.sh <dkTools>
 dktools=$1
 
-x_start "$XHARNESS_BIN/stubwm"
-wm=$X_PID
-for _ in $(seq 100); do grep -q ready "$XHARNESS_TMP/err.$wm" && break; sleep 0.05; done
+x_start_stubwm
 
 x_start "$dktools"
 pid=$X_PID

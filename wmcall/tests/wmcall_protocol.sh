@@ -1,6 +1,5 @@
 # wmcall against the root property and the stand-in window manager. $1: wmcall.
 wmcall=$1
-stubwm=$XHARNESS_BIN/stubwm
 
 run() {
   "$wmcall" "$@" > "$XHARNESS_TMP/run.out" 2> "$XHARNESS_TMP/run.err"
@@ -9,16 +8,6 @@ run() {
   ERR=$(cat "$XHARNESS_TMP/run.err"; printf x); ERR=${ERR%x}
 }
 property() { xprop -root _SGI_TELL_WM; }
-# wait_ready <pid>: waits for the stand-in's ready line.
-wait_ready() {
-  local i
-  for ((i = 0; i < 200; i++)); do
-    grep -q '^stubwm: ready$' "$XHARNESS_TMP/err.$1" 2>/dev/null && return 0
-    x_running "$1" || fail "stubwm ended: $(x_err "$1")"
-    sleep 0.05
-  done
-  fail "stubwm not ready"
-}
 # wait_lines <pid> <count>: waits until the stand-in printed that many words.
 wait_lines() {
   local i
@@ -41,9 +30,8 @@ for flag in -t --test; do
 done
 
 # A window manager that does not keep the property.
-x_start "$stubwm" -no-property
+x_start_stubwm -no-property
 plain=$X_PID
-wait_ready "$plain"
 run -t
 expect_eq "$RC" 1 "-t, window manager without the property: status"
 expect_eq "$ERR" "$missing" "-t, window manager without the property: message"
@@ -56,9 +44,8 @@ expect_eq "$ERR" "$missing" "-t, CARDINAL property: message"
 xprop -root -remove _SGI_TELL_WM
 kill "$plain"; wait "$plain" 2>/dev/null
 
-x_start "$stubwm"
+x_start_stubwm
 wm=$X_PID
-wait_ready "$wm"
 for flag in -t --test; do
   run "$flag"
   expect_eq "$RC" 0 "$flag with the window manager: status"

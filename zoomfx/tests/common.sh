@@ -1,7 +1,6 @@
 # Helpers shared by the zoomfx X test scripts; sourced with $1 zoomfx, $2 the probe.
 zoomfx=$1
 probe=$2
-stubwm=$XHARNESS_BIN/stubwm
 
 # start_zoomfx: starts zoomfx, sets Z and ZWIN once its window is up. The short
 # pause lets the main thread select its events, which nothing on screen shows.
@@ -14,15 +13,8 @@ start_zoomfx() {
 
 # start_wm [stubwm options]: starts the stand-in window manager, sets WM.
 start_wm() {
-  local i
-  x_start "$stubwm" "$@"
+  x_start_stubwm "$@"
   WM=$X_PID
-  for ((i = 0; i < 200; i++)); do
-    grep -q '^stubwm: ready$' "$XHARNESS_TMP/err.$WM" 2>/dev/null && return 0
-    x_running "$WM" || fail "stubwm ended: $(x_err "$WM")"
-    sleep 0.05
-  done
-  fail "stubwm not ready"
 }
 
 # start_probe <mode> [N]: starts the window probe, sets P, waits for "ready".
