@@ -1,14 +1,5 @@
 # wmcall's texts and exit statuses, as a user sees them. $1: the wmcall binary.
-wmcall=$1
-
-# run <args...>: runs wmcall; sets OUT and ERR (exact bytes, trailing line ends
-# kept) and RC.
-run() {
-  "$wmcall" "$@" > "$XHARNESS_TMP/run.out" 2> "$XHARNESS_TMP/run.err"
-  RC=$?
-  OUT=$(cat "$XHARNESS_TMP/run.out"; printf x); OUT=${OUT%x}
-  ERR=$(cat "$XHARNESS_TMP/run.err"; printf x); ERR=${ERR%x}
-}
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh" "$@"
 
 nl=$'\n'
 usage="Usage: wmcall [-t | --test] command ${nl}options:${nl}   -t | --test      To determine whether the command can be sent to the window manager.${nl}   -v | --version   Print version information.${nl}   -h | --help      Print supported commands.${nl}"

@@ -1,12 +1,6 @@
 # wmcall against the root property and the stand-in window manager. $1: wmcall.
-wmcall=$1
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh" "$@"
 
-run() {
-  "$wmcall" "$@" > "$XHARNESS_TMP/run.out" 2> "$XHARNESS_TMP/run.err"
-  RC=$?
-  OUT=$(cat "$XHARNESS_TMP/run.out"; printf x); OUT=${OUT%x}
-  ERR=$(cat "$XHARNESS_TMP/run.err"; printf x); ERR=${ERR%x}
-}
 property() { xprop -root _SGI_TELL_WM; }
 # wait_lines <pid> <count>: waits until the stand-in printed that many words.
 wait_lines() {
