@@ -47,17 +47,22 @@ std::string labelText(Widget label)
     return result;
 }
 
+// Waits for a round trip, then dispatches whatever arrived.
+void drainEvents()
+{
+    XSync(theApplication->display(), False);
+    while (XtAppPending(theApplication->appContext()) != 0)
+        XtAppProcessEvent(theApplication->appContext(), XtIMAll);
+}
+
 // Dispatches events until the condition holds or two seconds pass.
 bool pumpUntil(const std::function<bool()>& condition)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    XtAppContext context = theApplication->appContext();
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
-        XSync(theApplication->display(), False);
-        while (XtAppPending(context) != 0)
-            XtAppProcessEvent(context, XtIMAll);
+        drainEvents();
     }
     return true;
 }
@@ -114,7 +119,7 @@ protected:
         panel_ = VdkDesktopPref::create<ExposedDkTools>("dkTools", 365, 430);
         panel_->setPanelTitle("Default Viewer & Editor Utilities");
         panel_->show();
-        pumpUntil([] { return true; });
+        drainEvents();
     }
     void TearDown() override
     {
