@@ -36,8 +36,7 @@ std::string toUtf8(std::u16string_view utf16) {
 }
 
 std::size_t utf16Length(std::string_view utf8) {
-  bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  return ascii ? utf8.size() : toUtf16(utf8).size();
+  return asciiPrefixLength(utf8) == utf8.size() ? utf8.size() : toUtf16(utf8).size();
 }
 
 std::string trim(std::string_view text) {
@@ -52,8 +51,7 @@ std::string trim(std::string_view text) {
 }
 
 std::string toLowerEnglish(std::string_view text) {
-  bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (ascii) {
+  if (asciiPrefixLength(text) == text.size()) {
     std::string out(text);
     for (char& c : out)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
