@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <exception>
 
+#include "cli/AbstractCommand.h"
 #include "cli/CommandFactory.h"
 #include "commons/Logger.h"
 #include "commons/Text.h"
-#include "utils/HasherUtility.h"
 
 namespace prefly {
 
@@ -83,7 +83,7 @@ void Prefly::runCommand(const char* before, const char* after) {
 std::string Prefly::hashLines(const std::vector<std::string>& names) {
   std::string buffer;
   for (const std::string& name : names)
-    buffer += "- " + name + " = " + HasherUtility::generateDirectoryHash(text::toLowerEnglish(name)) + "\n";
+    buffer += "- " + name + " = " + AbstractCommand::nameHashFolder(name) + "\n";
   return text::trim(buffer) + "\n";
 }
 
