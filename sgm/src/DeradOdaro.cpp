@@ -72,7 +72,8 @@ XtResource resources[] = {
      const_cast<char*>(XmRImmediate), nullptr},
 };
 
-// Keeps the range non-empty and the value inside it, warning once for each fault.
+// Keeps the range non-empty, the value inside it and the orientation one of the
+// two, warning once for each fault.
 void checkRange(Widget widget)
 {
     DeradOdaroPart& wheel = asWheel(widget)->wheel;
