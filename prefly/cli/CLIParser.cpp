@@ -67,8 +67,6 @@ std::string paramError(std::string_view param) {
   Prefly::terminate(-1);
 }
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 // Trimmed, cut at every ",", empty pieces dropped, pieces left untrimmed.
 std::vector<std::string> splitList(std::string_view text) {
   std::vector<std::string> pieces;
@@ -217,7 +215,7 @@ void CLIParser::processListPart(std::size_t index) {
   // The option's own letters are ASCII, so dropping bytes drops characters.
   auto after = [&text](std::size_t count) { return text.size() > count ? text.substr(count) : std::string(); };
   const CLICommand command = context_->getCliCommand();
-  if (startsWith(argument, "--name=")) {
+  if (argument.starts_with("--name=")) {
     context_->setByName(true);
     pendingArgument_ = after(7);
     processNames(pendingArgument_);
@@ -229,7 +227,7 @@ void CLIParser::processListPart(std::size_t index) {
     context_->setByName(true);
     pendingArgument_ = after(2);
     processNames(pendingArgument_);
-  } else if (startsWith(argument, "--uuid=")) {
+  } else if (argument.starts_with("--uuid=")) {
     context_->setByName(false);
     pendingArgument_ = after(7);
     processUUIDs(*pendingArgument_);
