@@ -22,17 +22,6 @@ namespace prefly {
 
 namespace {
 
-void reportWriteFailure(const std::string& path, const char* reason) {
-  std::string line = "Failed to write file :" + path;
-  if (reason != nullptr) {
-    line += " (";
-    line += reason;
-    line += ")";
-  }
-  line += '\n';
-  std::fwrite(line.data(), 1, line.size(), stderr);
-}
-
 constexpr std::string_view kClass = "utils.FileSystemHelper";
 
 // A NUL is shown as "\\0", so a message never carries one into the log.
@@ -46,6 +35,15 @@ std::string printable(std::string_view text) {
     }
   }
   return out;
+}
+
+// Says on standard error that the file could not be written; gives the message
+// said, for the callers that may also log it.
+std::string reportWriteFailure(std::string_view path, std::string_view reason) {
+  const std::string message = "Failed to write file :" + printable(path) + " (" + std::string(reason) + ")";
+  const std::string line = message + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  return message;
 }
 
 std::string nulFailure(std::string_view text) { return "Nul character not allowed: " + printable(text); }
@@ -154,10 +152,7 @@ std::string randomSuffix() {
 }
 
 void reportFailedWrite(const std::string& path, const std::string& reason) {
-  const std::string message = "Failed to write file :" + printable(path) + " (" + reason + ")";
-  const std::string line = message + "\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  Logger::error(ErrorInfo::at(kClass, "writeToFile", message));
+  Logger::error(ErrorInfo::at(kClass, "writeToFile", reportWriteFailure(path, reason)));
 }
 
 }  // namespace
