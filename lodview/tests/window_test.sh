@@ -24,7 +24,7 @@ count_lit() {
     -opaque "#$background" -format '%[fx:round(mean*w*h)]' info:
 }
 differing() { compare -metric AE "$shots/$1" "$shots/$2" null: 2>&1 | cut -d' ' -f1; }
-pixel() { convert "$shots/$1.png" -crop "1x1+$2+$3" -depth 8 txt:- | sed -n '2s/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f'; }
+pixel() { x_pixel_in "$shots/$1.png" "$2" "$3"; }
 # Width of what differs from the background across three rows above the middle.
 extent() { convert "$shots/$1.png" -crop 600x3+0+200 +repage -fuzz 10% -format '%@' info: 2>/dev/null | cut -dx -f1; }
 settle() { sleep 0.6; }
