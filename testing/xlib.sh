@@ -76,11 +76,13 @@ x_wait_window() {
   fail "no window for: $*"
 }
 
+# _x_txt_colour: the colour of ImageMagick's one-pixel txt: output as rrggbb.
+_x_txt_colour() { sed -n '2s/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f'; }
+
 # x_pixel <x> <y> [window]: the colour at a point as rrggbb (root window by default).
 x_pixel() {
   local win=${3:-root}
-  import -window "$win" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
-    sed -n '2s/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f'
+  import -window "$win" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | _x_txt_colour
 }
 
 # x_screenshot <file.png> [window]: saves a picture of the screen or a window.
@@ -132,6 +134,5 @@ x_extra_server() {
 # x_pixel_in <picture> <x> <y>: the colour at a point of a saved screenshot as
 # rrggbb, for reading many points from one x_screenshot.
 x_pixel_in() {
-  convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null |
-    sed -n '2s/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f'
+  convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null | _x_txt_colour
 }
