@@ -47,11 +47,7 @@ protected:
                   testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder);
     }
-    void TearDown() override
-    {
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
     std::string write(const std::string &name, const std::string &content)
     {
         const std::filesystem::path path = folder / name;
