@@ -14,7 +14,6 @@ button_centres() {
     sort -n
 }
 
-press() { xdotool mousemove "$1" "$2" click 1; }
 
 # wait_output <pid> <lines>: waits until the program printed that many lines.
 wait_output() {
@@ -44,16 +43,16 @@ read -r close_x close_y <<< "${buttons[0]}"
 read -r reset_x reset_y <<< "${buttons[1]}"
 read -r help_x help_y <<< "${buttons[2]}"
 
-press "$help_x" "$help_y"
+x_click "$help_x" "$help_y"
 wait_output "$pid" 2
 expect_eq "$(x_out "$pid")" $'VdkDesktopPref::action help\nDkTools::action help' "Help prints its two lines"
 
-press "$reset_x" "$reset_y"
+x_click "$reset_x" "$reset_y"
 wait_output "$pid" 4
 expect_eq "$(x_out "$pid" | tail -n 2)" $'VdkDesktopPref:action reset\nDkTools:action reset' "Reset prints its two lines"
 x_running "$pid" || fail "dkTools ended after Help and Reset"
 
-press "$close_x" "$close_y"
+x_click "$close_x" "$close_y"
 x_wait_exit "$pid" 10
 expect_eq "$X_STATUS" 0 "Close ends with status 0"
 expect_eq "$(x_out "$pid" | tail -n 2)" $'VdkDesktopPref::action close\nDkTools::action close' "Close prints its two lines"
