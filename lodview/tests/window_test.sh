@@ -55,9 +55,17 @@ menu_choose() {
   settle
 }
 
+# start_viewer: starts lodview on the sample and waits for its first frame: the
+# window is mapped black before anything is drawn, and a loaded machine (or a
+# sanitizer build) can take well over a settle to draw it.
 start_viewer() {
+  local i
   x_start "$lodview" "$sample"
   win=$(x_wait_window --name '^Lodview$')
+  for ((i = 0; i < 200; i++)); do
+    [ "$(x_pixel 55 55)" != 000000 ] && break
+    sleep 0.05
+  done
   settle
 }
 
