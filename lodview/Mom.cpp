@@ -1,8 +1,11 @@
 #include "Mom.h"
 
 #include <GL/gl.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -108,26 +111,29 @@ class Scanner {
 };
 
 std::optional<std::string> readWholeFile(const char* path) {
-  FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return std::nullopt;
+  // Opened without blocking, so that a FIFO is refused here instead of waiting
+  // for a writer; a regular file reads the same either way.
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
   struct stat info {};
-  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
-    std::fclose(file);
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
     return std::nullopt;
   }
   std::string text;
-  text.resize(static_cast<size_t>(info.st_size));
-  size_t length = std::fread(text.data(), 1, text.size(), file);
+  text.reserve(static_cast<size_t>(info.st_size));
   // A file that grew while being read: take the rest too.
   char chunk[65536];
-  for (size_t more; length == text.size() && (more = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
-    text.append(chunk, more);
-    length += more;
+  bool failed = false;
+  while (true) {
+    const ssize_t count = ::read(fd, chunk, sizeof chunk);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) failed = true;
+    if (count <= 0) break;
+    text.append(chunk, static_cast<size_t>(count));
   }
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
+  close(fd);
   if (failed) return std::nullopt;
-  text.resize(length);
   return text;
 }
 
@@ -141,6 +147,7 @@ void Mom::clear() {
   numberOfVertices = numberOfFaces = numberOfLevels = 0;
   cachedLod = -1;
   cachedIndexes = 0;
+  cachedAnswer = 0;
 }
 
 void Mom::read(const char* path) {
@@ -245,11 +252,11 @@ std::string Mom::parse(std::string_view text, std::ostream& report) {
     faceBound = startFace;
   }
 
-  // A later block may list a vertex again, so the bounds are checked on the final arrays.
+  // A later block may list a vertex again, so the bounds are checked on the final
+  // arrays. A limit at or below the level's first face is a level that draws nothing.
   for (int32_t level = 0; level < numberOfLevels; ++level) {
     const MomLevel& record = levelArray[static_cast<size_t>(level)];
-    const int32_t startFace = vertexArray[static_cast<size_t>(record.firstVertex)].firstFace;
-    if (record.faceLimit < startFace || record.faceLimit > numberOfFaces) {
+    if (record.faceLimit > numberOfFaces) {
       return fail("level " + std::to_string(level) + ": face limit " + std::to_string(record.faceLimit) +
                   " outside the faces");
     }
@@ -268,7 +275,7 @@ int Mom::displayLod(int level, MomEmitPosition emit) {
 
   if (level == cachedLod) {
     for (int32_t i = 0; i < cachedIndexes; ++i) emit(at(indexCache[static_cast<size_t>(i)]));
-    return cachedIndexes / 3;
+    return cachedAnswer;
   }
 
   const MomLevel& record = levelArray[static_cast<size_t>(level)];
@@ -276,7 +283,7 @@ int Mom::displayLod(int level, MomEmitPosition emit) {
   const int32_t wanted = faceLimit - vertexArray[static_cast<size_t>(record.firstVertex)].firstFace;
   cachedLod = level;
   cachedIndexes = 0;
-  if (wanted <= 0) return wanted;
+  if (wanted <= 0) return cachedAnswer = wanted;
 
   const auto capacity = static_cast<int32_t>(indexCache.size());
   int32_t emitted = 0;
@@ -295,5 +302,5 @@ int Mom::displayLod(int level, MomEmitPosition emit) {
       ++emitted;
     }
   }
-  return emitted;
+  return cachedAnswer = emitted;
 }

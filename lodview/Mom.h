@@ -47,7 +47,8 @@ class Mom {
   std::string parse(std::string_view text, std::ostream& report);
 
   // Emits the triangles of `level` into the OpenGL primitive the caller has
-  // begun (a triangle list) and answers the level's face count.
+  // begun (a triangle list) and answers the level's face count, which is zero
+  // or below for a level whose face limit is not above its first face.
   int displayLod(int level);
   // The same walk, handing each vertex position to `emit`.
   int displayLod(int level, MomEmitPosition emit);
@@ -74,4 +75,6 @@ class Mom {
   int32_t cachedLod = -1;
   std::vector<int32_t> indexCache;
   int32_t cachedIndexes = 0;
+  // What drawing the cached level answered: below zero for a level that draws nothing.
+  int32_t cachedAnswer = 0;
 };

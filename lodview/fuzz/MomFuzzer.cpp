@@ -16,7 +16,11 @@ class NullBuffer : public std::streambuf {
 };
 
 volatile float sink;
-void touch(const float* position) { sink = position[0] + position[1] + position[2]; }
+int positions = 0;
+void touch(const float* position) {
+  sink = position[0] + position[1] + position[2];
+  ++positions;
+}
 
 }  // namespace
 
@@ -26,9 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Mom model;
   if (!model.parse(std::string_view(reinterpret_cast<const char*>(data), size), report).empty()) return 0;
   for (int level = 0; level < model.lodCount(); ++level) {
+    positions = 0;
     const int first = model.displayLod(level, touch);
     const int again = model.displayLod(level, touch);
-    if (first != again || first < 0 || first > model.faceCount()) __builtin_trap();
+    // A level that draws nothing may answer below zero; it still emits nothing.
+    const int drawn = first > 0 ? first : 0;
+    if (first != again || first > model.faceCount() || positions != 6 * drawn) __builtin_trap();
   }
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -29,6 +30,10 @@ std::vector<Position> draw(Mom& model, int level, int* faces) {
 
 // The smallest file: three vertices, one face, one level.
 constexpr const char* kTriangle = "3 1 1\n0 1\n0 0 0 0\n1 0 0 1\n0 1 0 1\n0 1 2\n";
+// Two levels: the coarse one's face limit 0 is below its first face 1, so it
+// draws nothing; the fine one draws both faces.
+constexpr const char* kEmptyCoarseLevel =
+    "4 2 2\n2 0\n0 0 1 1\n0 1 0 2\n1 3 0\n0 2\n0 0 0 0\n1 0 0 1\n0 1 2\n";
 
 struct Parsed {
   std::string failure;
@@ -131,6 +136,44 @@ TEST(MomDraw, LevelWhoseLimitEqualsItsFirstFaceIsEmpty) {
   int faces = -1;
   EXPECT_TRUE(draw(model, 0, &faces).empty());
   EXPECT_EQ(faces, 0);
+}
+
+// Levels whose face limit is below their first vertex's first face: well formed,
+// they draw nothing and answer the difference, from the walk and from the cache.
+TEST(MomDraw, LevelsBelowTheirFirstFaceDrawNothing) {
+  struct Case {
+    const char* name;
+    const char* text;
+    int level;
+    int faces;
+  };
+  const Case cases[] = {
+      {"limit one below", "3 1 1\n0 -1\n0 0 0 0\n1 0 0 1\n0 1 0 1\n0 1 2\n", 0, -1},
+      {"lowest limit", "3 1 1\n0 -32768\n0 0 0 0\n1 0 0 1\n0 1 0 1\n0 1 2\n", 0, -32768},
+      {"coarse level of two", kEmptyCoarseLevel, 1, -1},
+  };
+  for (const Case& test : cases) {
+    Mom model;
+    ASSERT_EQ(parse(model, test.text).failure, "") << test.name;
+    for (const char* pass : {"walk", "cache"}) {
+      int faces = 0;
+      EXPECT_TRUE(draw(model, test.level, &faces).empty()) << test.name << ", " << pass;
+      EXPECT_EQ(faces, test.faces) << test.name << ", " << pass;
+    }
+  }
+}
+
+// The finer level of the same file still draws its face after the empty one.
+TEST(MomDraw, FinerLevelDrawsAfterAnEmptyOne) {
+  Mom model;
+  ASSERT_EQ(parse(model, kEmptyCoarseLevel).failure, "");
+  int faces = 0;
+  EXPECT_TRUE(draw(model, 1, &faces).empty());
+  const std::vector<Position> finest = draw(model, 0, &faces);
+  EXPECT_EQ(faces, 2);
+  ASSERT_EQ(finest.size(), 6u);
+  EXPECT_EQ(finest[0], (Position{0, 0, 0}));
+  EXPECT_EQ(finest[3], (Position{0, 0, 1}));
 }
 
 TEST(MomDraw, LastVertexFacesAreDrawn) {
@@ -246,8 +289,6 @@ const Malformed kMalformed[] = {
     {"negative face vertex", "3 1 1 0 1 0 0 0 0 1 0 0 1 0 1 0 1 0 -2 2",
      "face 0: vertex index -2 outside the vertices"},
     {"face limit past the faces", "3 1 1 0 2 0 0 0 0 1 0 0 1 0 1 0 1 0 1 2", "level 0: face limit 2 outside the faces"},
-    {"face limit below the first face", "3 1 1 0 -1 0 0 0 0 1 0 0 1 0 1 0 1 0 1 2",
-     "level 0: face limit -1 outside the faces"},
     {"ends in the faces", "3 1 1 0 1 0 0 0 0 1 0 0 1 0 1 0 1 0 1", "file ends early"},
     {"ends in the vertices", "3 1 1 0 1 0 0 0 0 1 0", "file ends early"},
     {"ends in the header", "3 1", "file ends early"},
@@ -322,6 +363,25 @@ TEST_F(MomFile, UnreadablePathsEndWithStatusOne) {
               "^I cannot read the file: " + escaped(missing) + "\n$");
   EXPECT_EXIT(model.read(folder.c_str()), testing::ExitedWithCode(1),
               "^I cannot read the file: " + escaped(folder) + "\n$");
+  // A FIFO without a writer is refused at once; the alarm ends a reader that waits.
+  const std::string fifo = folder + "/fifo.mom";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  written.push_back(fifo);
+  EXPECT_EXIT(
+      {
+        alarm(10);
+        model.read(fifo.c_str());
+      },
+      testing::ExitedWithCode(1), "^I cannot read the file: " + escaped(fifo) + "\n$");
+}
+
+TEST_F(MomFile, EmptyCoarseLevelReads) {
+  const std::string path = write("empty-level.mom", kEmptyCoarseLevel);
+  Mom model;
+  testing::internal::CaptureStdout();
+  model.read(path.c_str());
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Vertices: 4\nFaces:    2\nLods:     2\nFile read.\n");
+  EXPECT_EQ(model.lodCount(), 2);
 }
 
 TEST_F(MomFile, MalformedFileEndsWithStatusOne) {
