@@ -36,9 +36,20 @@ int finish(Display* display, int status) {
   return status;
 }
 
+// The toolkit takes "-t" as short for its own "-title" and eats the command
+// word after it; "--test" it leaves alone. So the program's own flag is handed
+// over in that spelling, wherever it stands, before the toolkit parses.
+void protectTestFlag(int argc, char** argv) {
+  static char longTestFlag[] = "--test";
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "-t") argv[i] = longTestFlag;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  protectTestFlag(argc, argv);
   XtToolkitInitialize();
   XtAppContext context = XtCreateApplicationContext();
   Display* display =

@@ -16,11 +16,17 @@ nl=$'\n'
 missing="wmcall: Can't find _SGI_TELL_WM property. Only SGI's 4Dwm and Velmo Desktop's Xelwm Window Managers are supporting the _SGI_TELL_WM protocol.${nl}"
 works="wmcall: It works! The current Window Manager is either SGI's 4Dwm or Velmo Desktop's Xelwm.${nl}"
 
+# Both spellings of the test, alone, before a command word (which is then
+# not sent) and after toolkit options.
+test_forms=("-t" "--test" "-t beep" "--test beep" "-display $DISPLAY -t beep" "-title wmcall -t beep")
+
 # No window manager at all.
-for flag in -t --test; do
-  run "$flag"
-  expect_eq "$RC" 1 "$flag without a window manager: status"
-  expect_eq "$ERR" "$missing" "$flag without a window manager: message"
+for form in "${test_forms[@]}"; do
+  read -r -a args <<< "$form"
+  run "${args[@]}"
+  expect_eq "$RC" 1 "$form without a window manager: status"
+  expect_eq "$ERR" "$missing" "$form without a window manager: message"
+  if property | grep -q STRING; then fail "$form without a window manager wrote the property"; fi
 done
 
 # A window manager that does not keep the property.
@@ -40,11 +46,13 @@ kill "$plain"; wait "$plain" 2>/dev/null
 
 x_start_stubwm
 wm=$X_PID
-for flag in -t --test; do
-  run "$flag"
-  expect_eq "$RC" 0 "$flag with the window manager: status"
-  expect_eq "$ERR" "$works" "$flag with the window manager: message"
-  expect_eq "$OUT" "" "$flag with the window manager: nothing on standard output"
+for form in "${test_forms[@]}"; do
+  read -r -a args <<< "$form"
+  run "${args[@]}"
+  expect_eq "$RC" 0 "$form with the window manager: status"
+  expect_eq "$ERR" "$works" "$form with the window manager: message"
+  expect_eq "$OUT" "" "$form with the window manager: nothing on standard output"
+  expect_eq "$(property)" "_SGI_TELL_WM(STRING) = " "$form with the window manager: nothing written"
 done
 
 # Every listed word is sent silently and reaches the window manager in order.
