@@ -13,6 +13,15 @@ extern Widget rowColumn;   // "Form"
 extern Widget wheel;       // "deradodaro"
 extern Widget scale;       // "scale"
 
+// Opens the display and the application shell of class "DeradOdaro", taking the
+// toolkit's options from the command line, with every display of the context
+// synchronous; null when the toolkit gives no shell.
+Widget openShell(XtAppContext* context, int* argc, char** argv);
+
+// The toolkit sets a display's synchronous mode from its own resources when it
+// opens it, undoing the library's debug switch: call after it opened any display.
+void synchronizeDisplays(XtAppContext context);
+
 // Builds the panel in the shell and realizes it.
 void build(Widget applicationShell);
 

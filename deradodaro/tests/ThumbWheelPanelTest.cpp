@@ -144,6 +144,36 @@ TEST(XErrorHandler, ReportsRealErrorsAndTheProgramGoesOn)
     XSync(display, False);
 }
 
+// Synchronous mode is Xlib's after-function; it can only be read by setting it,
+// so it is put back at once.
+bool isSynchronous(Display* connection)
+{
+    int (*previous)(Display*) = XSetAfterFunction(connection, nullptr);
+    XSetAfterFunction(connection, previous);
+    return previous != nullptr;
+}
+
+TEST(Startup, DisplaysAreSynchronousOnceTheToolkitOpenedThem)
+{
+    static char program[] = "deradodaro";
+    static char* argv[] = {program, nullptr};
+    int argc = 1;
+    XtAppContext own = nullptr;
+    Widget shell = ThumbWheelPanel::openShell(&own, &argc, argv);
+    ASSERT_NE(shell, nullptr);
+    Display* first = XtDisplay(shell);
+    EXPECT_TRUE(isSynchronous(first));
+
+    // A display the toolkit opens later in the same context.
+    Display* later = XtOpenDisplay(own, DisplayString(first), program, "DeradOdaro", nullptr, 0,
+                                   &argc, argv);
+    ASSERT_NE(later, nullptr);
+    ThumbWheelPanel::synchronizeDisplays(own);
+    EXPECT_TRUE(isSynchronous(first));
+    EXPECT_TRUE(isSynchronous(later));
+    XtDestroyApplicationContext(own);
+}
+
 TEST(Panel, HasItsWidgetsByName)
 {
     EXPECT_STREQ(XtName(ThumbWheelPanel::rowColumn), "Form");
