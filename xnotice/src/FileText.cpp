@@ -29,18 +29,23 @@ LoadedText splitIntoLines(std::string_view content)
 
 std::optional<LoadedText> loadText(const std::string &path)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking, so that a FIFO is refused instead of waited on.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
     struct stat info {};
-    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::uintmax_t>(info.st_size) > maximumFileBytes) {
         close(fd);
         return std::nullopt;
     }
+    // The size is only a hint: a file may grow while it is read, and some
+    // report none; reading one byte past the bound tells a file too long.
     std::string content;
     char buffer[65536];
-    while (true) {
-        const ssize_t count = read(fd, buffer, sizeof buffer);
+    while (content.size() <= maximumFileBytes) {
+        const std::size_t wanted = std::min(sizeof buffer, maximumFileBytes + 1 - content.size());
+        const ssize_t count = read(fd, buffer, wanted);
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0)
@@ -48,5 +53,7 @@ std::optional<LoadedText> loadText(const std::string &path)
         content.append(buffer, static_cast<std::size_t>(count));
     }
     close(fd);
+    if (content.size() > maximumFileBytes)
+        return std::nullopt;
     return splitIntoLines(content);
 }

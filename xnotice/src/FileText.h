@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +16,11 @@ struct LoadedText {
 
 LoadedText splitIntoLines(std::string_view content);
 
-// Empty when the file cannot be opened or is a folder; a read error ends the
+// The most of a file that is shown: more than a dialog can usefully hold, and
+// little enough to read and lay out at once.
+constexpr std::size_t maximumFileBytes = 16 * 1024 * 1024;
+
+// Empty when the file cannot be opened, is not a regular file (a folder, a
+// FIFO, a device) or holds more than maximumFileBytes; a read error ends the
 // text where it happened.
 std::optional<LoadedText> loadText(const std::string &path);

@@ -85,6 +85,46 @@ TEST_F(LoadText, MissingFileAndFolderCannotBeOpened)
     EXPECT_FALSE(loadText(folder.string()).has_value());
 }
 
+// Only regular files are read. A FIFO is checked in a child process whose alarm
+// ends a reader that waits for a writer.
+TEST_F(LoadText, WhatIsNotARegularFileIsRefused)
+{
+    const std::string fifo = (folder / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string &path : {fifo, std::string("/dev/zero"), std::string("/dev/null")}) {
+        EXPECT_EXIT(
+            {
+                alarm(5);
+                std::exit(loadText(path).has_value() ? 2 : 0);
+            },
+            testing::ExitedWithCode(0), "")
+            << path;
+    }
+}
+
+// Files are read up to maximumFileBytes; sparse files of that size cost no disk.
+TEST_F(LoadText, FilesAboveTheBoundAreRefused)
+{
+    struct Case {
+        const char *name;
+        std::size_t bytes;
+        bool read;
+    };
+    const Case cases[] = {
+        {"at-the-bound", maximumFileBytes, true},
+        {"one-byte-over", maximumFileBytes + 1, false},
+    };
+    for (const Case &c : cases) {
+        const std::string path = write(c.name, "");
+        ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(c.bytes)), 0) << c.name;
+        const auto loaded = loadText(path);
+        ASSERT_EQ(loaded.has_value(), c.read) << c.name;
+        if (loaded) {
+            EXPECT_EQ(loaded->text.size(), c.bytes + 1) << c.name;
+        }
+    }
+}
+
 // Reading our own memory from address 0 opens fine and then fails with EIO:
 // the text ends where reading failed instead of the program ending or spinning.
 TEST_F(LoadText, ReadErrorEndsTheText)

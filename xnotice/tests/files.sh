@@ -55,9 +55,12 @@ notifier_expect_end 1 Continue "longer file in the label"
 [ "$tall_h" -gt "$label_h" ] || fail "label of 29 lines not taller than of 4: $tall_h, $label_h"
 echo "ok: the label grows with the file"
 
-# Files that cannot be read.
+# Files that cannot be read: missing, a folder, no right to read, a FIFO
+# without a writer, an endless device and a file over the 16 MiB bound.
 chmod 000 "$files/three.txt"
-for path in "$files/missing.txt" "$files" "$files/three.txt"; do
+mkfifo "$files/fifo"
+truncate -s $((16 * 1024 * 1024 + 1)) "$files/huge.txt"
+for path in "$files/missing.txt" "$files" "$files/three.txt" "$files/fifo" /dev/zero "$files/huge.txt"; do
   if [ "$path" = "$files/three.txt" ] && [ -r "$path" ]; then
     echo "skip: root reads every file"; continue
   fi

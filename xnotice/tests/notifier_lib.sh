@@ -46,10 +46,11 @@ notifier_expect_end() {
 }
 
 # notifier_quick <expected-status> <args...>: runs xnotice to its end without
-# a window (or with one it refuses to build); sets Q_OUT and Q_ERR.
+# a window (or with one it refuses to build); sets Q_OUT and Q_ERR. A run that
+# hangs ends after 20 s with status 124.
 notifier_quick() {
   local expected=$1; shift
-  Q_OUT=$("$XNOTICE" "$@" 2> "$XHARNESS_TMP/quick.err")
+  Q_OUT=$(timeout 20 "$XNOTICE" "$@" 2> "$XHARNESS_TMP/quick.err")
   local status=$?
   Q_ERR=$(cat "$XHARNESS_TMP/quick.err"; echo x)
   Q_ERR=${Q_ERR%x}
