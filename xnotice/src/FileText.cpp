@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cwchar>
 
 LoadedText splitIntoLines(std::string_view content)
 {
@@ -56,4 +59,36 @@ std::optional<LoadedText> loadText(const std::string &path)
     if (content.size() > maximumFileBytes)
         return std::nullopt;
     return splitIntoLines(content);
+}
+
+std::string textForTheLocale(std::string_view text)
+{
+    if (MB_CUR_MAX == 1)
+        return std::string(text);
+    char replacement[MB_LEN_MAX];
+    std::mbstate_t state{};
+    const std::size_t replacementSize = std::wcrtomb(replacement, L'\uFFFD', &state);
+    const std::string_view shownInstead = replacementSize == static_cast<std::size_t>(-1)
+                                              ? std::string_view("?")
+                                              : std::string_view(replacement, replacementSize);
+    std::string shown;
+    shown.reserve(text.size());
+    state = std::mbstate_t{};
+    std::size_t at = 0;
+    while (at < text.size()) {
+        wchar_t character = 0;
+        const std::size_t size = std::mbrtowc(&character, text.data() + at, text.size() - at, &state);
+        if (size == static_cast<std::size_t>(-1) || size == static_cast<std::size_t>(-2)) {
+            // One replacement per byte; the next byte starts afresh.
+            shown.append(shownInstead);
+            state = std::mbstate_t{};
+            ++at;
+            continue;
+        }
+        // A zero byte converts to the null character and stays, as one byte.
+        const std::size_t taken = size == 0 ? 1 : size;
+        shown.append(text.substr(at, taken));
+        at += taken;
+    }
+    return shown;
 }

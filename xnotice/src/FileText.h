@@ -24,3 +24,9 @@ constexpr std::size_t maximumFileBytes = 16 * 1024 * 1024;
 // FIFO, a device) or holds more than maximumFileBytes; a read error ends the
 // text where it happened.
 std::optional<LoadedText> loadText(const std::string &path);
+
+// The text as a text widget takes it in the current locale: in a multibyte
+// locale every byte that does not convert becomes U+FFFD (or "?" where the
+// locale has no such character), as the widget would otherwise end the text at
+// the first one. In a single-byte locale every byte is a character: unchanged.
+std::string textForTheLocale(std::string_view text);

@@ -137,7 +137,8 @@ LoadedText loadFileOrExit(const std::string &path)
 void loadFileIntoText(Widget text, const std::string &path)
 {
     const LoadedText loaded = loadFileOrExit(path);
-    XmTextSetString(text, const_cast<char *>(loaded.text.c_str()));
+    const std::string shown = textForTheLocale(loaded.text);
+    XmTextSetString(text, const_cast<char *>(shown.c_str()));
     XtVaSetValues(text, XmNcolumns, static_cast<short>(std::min<std::uint32_t>(loaded.longestLinePlusOne, 80)),
                   XmNrows, static_cast<short>(std::min<std::uint32_t>(loaded.lineCount, 30)), nullptr);
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -37,6 +38,48 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"longest is not the last", "0123456789\nab\n", "0123456789\nab\n\n", 3, 11},
                     SplitCase{"empty lines", "\n\n", "\n\n\n", 3, 1},
                     SplitCase{"bytes kept as they are", "a\tb\r\n", "a\tb\r\n\n", 2, 5}));
+
+// Runs a test under one character-type locale and puts the previous one back.
+class InLocale : public testing::Test {
+protected:
+    void use(const char *name)
+    {
+        if (std::setlocale(LC_CTYPE, name) == nullptr)
+            GTEST_SKIP() << "locale " << name << " is not installed";
+    }
+    void TearDown() override { std::setlocale(LC_CTYPE, previous.c_str()); }
+    std::string previous = std::setlocale(LC_CTYPE, nullptr);
+};
+
+const std::string replacement = "\xef\xbf\xbd"; // U+FFFD in UTF-8
+
+TEST_F(InLocale, UnconvertibleBytesBecomeReplacementsUnderUtf8)
+{
+    use("C.UTF-8");
+    struct Case {
+        const char *what;
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"valid text stays", "caf\xc3\xa9 \xe2\x82\xac\n", "caf\xc3\xa9 \xe2\x82\xac\n"},
+        {"latin-1 byte mid-text", "first caf\xe9 line\nsecond\n", "first caf" + replacement + " line\nsecond\n"},
+        {"one replacement per byte", "a\xe9\xe8z", "a" + replacement + replacement + "z"},
+        {"stray continuation byte", "\x80x", replacement + "x"},
+        {"sequence cut by a line end", "\xc3\nx", replacement + "\nx"},
+        {"sequence cut by the end", "ab\xe2\x82", "ab" + replacement + replacement},
+        {"zero byte kept", std::string("a\0b", 3), std::string("a\0b", 3)},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(textForTheLocale(c.text), c.shown) << c.what;
+}
+
+TEST_F(InLocale, SingleByteLocaleKeepsEveryByte)
+{
+    use("C");
+    const std::string text = "first caf\xe9 line\n\x80\xff\n";
+    EXPECT_EQ(textForTheLocale(text), text);
+}
 
 class LoadText : public testing::Test {
 protected:

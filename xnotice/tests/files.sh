@@ -43,6 +43,27 @@ expect_eq "$((full_h - T_H))" "$((26 * row))" "three lines and a line end give 4
 text_size three-wide.txt
 expect_eq "$((full_w - T_W))" "$((40 * column))" "longest line of 39 gives 40 columns"
 
+# The scrolled text holds the whole file: under UTF-8 a byte that does not
+# convert (Latin-1 e-acute here) shows as U+FFFD instead of ending the text.
+# Four clicks select all of it; the selection is read back as UTF-8.
+if locale -a | grep -qix 'c\.utf-\?8'; then
+  printf 'first caf\xe9 line\nsecond line\nthird line\n' > "$files/latin1.txt"
+  wanted=$(printf 'first caf\xef\xbf\xbd line\nsecond line\nthird line\n\n' | od -An -tx1 | tr -d ' \n')
+  LC_ALL=C.UTF-8 notifier_start -useslider -file "$files/latin1.txt"
+  read -r _ _ tx ty _ _ <<< "$(x_descendants "$N_WIN" | awk '$1 == 3' | sort -k5,5n | tail -n 1)"
+  xdotool mousemove $((tx + 20)) $((ty + 10)) click --repeat 4 --delay 80 1 || fail "could not select the text"
+  for ((i = 0; i < 50; i++)); do
+    selected=$("$XHARNESS_BIN/xselection" 2>/dev/null | od -An -tx1 | tr -d ' \n')
+    [ "$selected" = "$wanted" ] && break
+    sleep 0.1
+  done
+  expect_eq "$selected" "$wanted" "UTF-8 locale: the whole text, a replacement for the Latin-1 byte"
+  notifier_press 1
+  notifier_expect_end 1 Continue "text with a Latin-1 byte"
+else
+  echo "skip: no C.UTF-8 locale"
+fi
+
 # In the label, every line of the file shows.
 notifier_start -file "$files/three.txt"
 label_h=$(x_descendants "$N_WIN" | awk '$1 == 2' | sort -k4,4n | head -n 1 | awk '{ print $6 }')
