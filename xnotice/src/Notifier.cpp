@@ -322,7 +322,8 @@ void showNotifier()
     Dimension height = 0;
     XtVaGetValues(shell, XtNwidth, &width, XtNheight, &height, nullptr);
 
-    const std::uint32_t narrowest = minimumWidth(settings.header.size(), settings.iconKind.has_value());
+    const std::uint32_t narrowest = minimumWidth(settings.header.size(), settings.iconKind.has_value(),
+                                                 static_cast<std::uint32_t>(WidthOfScreen(XtScreen(shell))));
     if (width < narrowest) {
         width = static_cast<Dimension>(narrowest);
         XtVaSetValues(shell, XtNwidth, width, nullptr);

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-std::uint32_t minimumWidth(std::size_t headerBytes, bool withIcon)
+std::uint32_t minimumWidth(std::size_t headerBytes, bool withIcon, std::uint32_t screenWidth)
 {
-    const std::uint64_t fromHeader = std::min<std::uint64_t>(13 * static_cast<std::uint64_t>(headerBytes), 65535);
+    const std::uint64_t widest = std::min<std::uint32_t>(screenWidth, 32767);
+    const std::uint64_t fromHeader = std::min<std::uint64_t>(13 * static_cast<std::uint64_t>(headerBytes), widest);
     const std::uint32_t floor = withIcon ? 200 : 150;
     return std::max(static_cast<std::uint32_t>(fromHeader), floor);
 }

@@ -36,6 +36,21 @@ expect_eq "$(xprop -id "$N_WIN" WM_NAME)" "WM_NAME(STRING) = \"$header20\"" "hea
 notifier_press 1
 x_wait_exit "$N_PID"
 
+# A header far wider than the screen: the window is as wide as the screen and
+# its buttons stay inside it, within the user's reach.
+notifier_start -t Hi -B OK -header "$(printf 'h%.0s' $(seq 3000))"
+x_geometry "$N_WIN"
+expect_eq "$X_W" 1280 "3000-byte header: as wide as the screen"
+notifier_buttons
+expect_eq "$(wc -l <<< "$N_BUTTONS")" 2 "3000-byte header: two buttons"
+while read -r bx _ bw _; do
+  [ "$bx" -ge "$X_X" ] && [ $((bx + bw)) -le $((X_X + X_W)) ] && [ $((bx + bw)) -le 1280 ] ||
+    fail "button at x $bx, $bw wide, outside the window ($X_X, $X_W wide) or the screen"
+done <<< "$N_BUTTONS"
+echo "ok: 3000-byte header: the buttons are inside the window and on the screen"
+notifier_press 1
+notifier_expect_end 0 OK "3000-byte header: the button answers"
+
 long=$(printf 'word %.0s' $(seq 20))
 shown -t "$long"
 wide=$W_W
