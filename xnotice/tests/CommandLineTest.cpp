@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "CommandLine.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,12 @@ struct EarlyExitCase {
     int status;
     std::string errorText;
 };
+
+// Test listings show the case by its description, not as a dump of its bytes.
+void PrintTo(const EarlyExitCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
 
 class EarlyExit : public testing::TestWithParam<EarlyExitCase> {};
 
@@ -43,13 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         EarlyExitCase{"file value missing", {"-t", "x", "-file"}, 1, usage},
         EarlyExitCase{"button value missing", {"-t", "x", "-B"}, 1, usage},
         EarlyExitCase{"words compare exactly", {"-t", "x", "-Icon", "info"}, 1, usage}),
-    [](const testing::TestParamInfo<EarlyExitCase> &info) {
-        std::string name = info.param.what;
-        for (char &c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+    [](const testing::TestParamInfo<EarlyExitCase> &info) { return caseName(info.param.what); });
 
 TEST(CommandLine, UsageTextIsExact)
 {

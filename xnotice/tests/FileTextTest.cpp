@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "FileText.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,11 @@ struct SplitCase {
     std::uint32_t longest;
 };
 
+void PrintTo(const SplitCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
+
 class Split : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(Split, CountsLinesAndWidth)
@@ -37,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"line end adds an empty line", "abc\n", "abc\n\n", 2, 4},
                     SplitCase{"longest is not the last", "0123456789\nab\n", "0123456789\nab\n\n", 3, 11},
                     SplitCase{"empty lines", "\n\n", "\n\n\n", 3, 1},
-                    SplitCase{"bytes kept as they are", "a\tb\r\n", "a\tb\r\n\n", 2, 5}));
+                    SplitCase{"bytes kept as they are", "a\tb\r\n", "a\tb\r\n\n", 2, 5}),
+    [](const testing::TestParamInfo<SplitCase> &info) { return caseName(info.param.what); });
 
 // Runs a test under one character-type locale and puts the previous one back.
 class InLocale : public testing::Test {

@@ -22,6 +22,11 @@ struct IconCase {
 const char *const critical = "/opt/Velmo/share/Sounds/critical.wav";
 const char *const attention = "/opt/Velmo/share/Sounds/attention.wav";
 
+void PrintTo(const IconCase &c, std::ostream *out)
+{
+    *out << c.kind;
+}
+
 class Icon : public testing::TestWithParam<IconCase> {};
 
 // The data must parse as XPM with the kind's size and palette; no display is needed.
