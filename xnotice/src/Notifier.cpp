@@ -374,7 +374,7 @@ int main(int argc, char **argv)
                             closeRequestCallback, nullptr);
 
     isModernLook(shell, shadeResourceName);
-    initXinerama(display);
+    initXinerama(display); // keeps nothing, on purpose: it only reports a missing Xinerama
     createNotifierWidgets();
     showNotifier();
     XtAppMainLoop(appContext);

@@ -14,6 +14,8 @@ void initXinerama(Display *display)
         std::fprintf(stderr, "xnotice: Xinerama Extension is not available.\n");
         return;
     }
+    // Both answers are dropped on purpose: the probe is there to report a missing
+    // Xinerama at start-up, before any widget; -c asks afresh when it centres.
     if (ScreenCount(display) == 1) {
         int eventBase = 0;
         int errorBase = 0;
