@@ -1,5 +1,6 @@
 #include "tavix/ItemOperations.h"
 
+#include <optional>
 #include <system_error>
 
 namespace Tavi {
@@ -29,8 +30,24 @@ bool isInside(const fs::path& target, const fs::path& folder) {
   return true;
 }
 
+// The system calls read a path only up to its first NUL byte, so a path
+// holding one would name another file than the caller gave.
+std::optional<std::string> nulByteIn(const fs::path& path, const char* role) {
+  const std::string& text = path.native();
+  if (text.find('\0') == std::string::npos) return std::nullopt;
+  std::string shown;
+  for (const char character : text) shown += character == '\0' ? std::string("\\0") : std::string(1, character);
+  return std::string(role) + " path holds a NUL byte: " + shown;
+}
+
+std::optional<std::string> nulByteIn(const fs::path& source, const fs::path& target) {
+  if (auto detail = nulByteIn(source, "source")) return detail;
+  return nulByteIn(target, "target");
+}
+
 // Move and rename are the same single rename(2); only their texts differ.
 OperationResult renamed(const fs::path& source, const fs::path& target, const char* success, const char* failure) {
+  if (const auto detail = nulByteIn(source, target)) return failed(failure, *detail);
   try {
     fs::rename(source, target);
     return succeeded(success);
@@ -60,8 +77,20 @@ OperationResult RenameItemOperation::execute(const fs::path& source, const fs::p
 }
 
 OperationResult DeleteItemOperation::execute(const fs::path& source, const fs::path&) {
+  if (const auto detail = nulByteIn(source, "source")) return failed("Delete failed", *detail);
+  // "l/" would reach through the link l; the item is l itself.
+  std::string spelled = source.native();
+  while (spelled.size() > 1 && spelled.back() == '/') spelled.pop_back();
+  const fs::path item = spelled;
+  if (item.filename() == "." || item.filename() == "..") {
+    return failed("Delete failed", "cannot delete a path that ends in . or ..: " + source.string());
+  }
   try {
-    fs::remove_all(source);
+    // Only a folder, or a link to one, may be spelled with a trailing "/";
+    // anything else keeps that spelling so that it fails as not a folder.
+    const bool spelledAsFolder = spelled.size() != source.native().size();
+    std::error_code error;
+    fs::remove_all(spelledAsFolder && fs::is_directory(source, error) ? item : source);
     return succeeded("Delete successful");
   } catch (const fs::filesystem_error& error) {
     return failed("Delete failed", error.what());
@@ -69,6 +98,7 @@ OperationResult DeleteItemOperation::execute(const fs::path& source, const fs::p
 }
 
 OperationResult DuplicateItemOperation::execute(const fs::path& source, const fs::path& target) {
+  if (const auto detail = nulByteIn(source, target)) return failed("Duplicate failed", *detail);
   try {
     if (fs::is_directory(source) && isInside(target, source)) {
       return failed("Duplicate failed", "cannot duplicate folder " + source.string() + " into itself: " +

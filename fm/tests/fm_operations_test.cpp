@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -62,10 +63,37 @@ class Tree : public ::testing::Test {
     return content.str();
   }
   std::string at(const std::string& name) { return (root / name).string(); }
+  // Every entry below root with its kind and its content or link text, to
+  // show that an operation changed nothing.
+  std::vector<std::string> snapshot() {
+    std::vector<std::string> entries;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+      const std::string name = fs::relative(entry.path(), root).string();
+      if (entry.is_symlink()) {
+        entries.push_back(name + " -> " + fs::read_symlink(entry.path()).string());
+      } else if (entry.is_directory()) {
+        entries.push_back(name + "/");
+      } else {
+        entries.push_back(name + " = " + read(name));
+      }
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+  }
   bool permissionsApply() const { return locked; }
 
   fs::path root;
   bool locked = false;
+};
+
+// Changes the current folder for one test and puts the old one back.
+class InFolder {
+ public:
+  explicit InFolder(const fs::path& folder) : previous(fs::current_path()) { fs::current_path(folder); }
+  ~InFolder() { fs::current_path(previous); }
+
+ private:
+  fs::path previous;
 };
 
 void expectSuccess(const OperationResult& result, const std::string& message) {
@@ -172,6 +200,34 @@ TEST_F(Tree, RenameIsAMoveWithItsOwnTexts) {
   EXPECT_EQ(read("renamed.txt"), "alpha");
 }
 
+// The system calls would stop at the NUL and act on the shorter name.
+TEST_F(Tree, PathsHoldingANulByteAreRefusedAndTouchNothing) {
+  using namespace std::string_literals;
+  struct Case {
+    ItemOperationType type;
+    std::string source, target, message;
+  };
+  for (const Case& item : std::vector<Case>{
+           {ItemOperationType::Delete, at("a.txt") + "\0.bak"s, "", "Delete failed"},
+           {ItemOperationType::Delete, at("tree") + "\0/sub"s, "", "Delete failed"},
+           {ItemOperationType::Move, at("a.txt") + "\0.bak"s, at("moved.txt"), "Move failed"},
+           {ItemOperationType::Move, at("a.txt"), at("b.txt") + "\0.bak"s, "Move failed"},
+           {ItemOperationType::Rename, at("a.txt") + "\0.bak"s, at("renamed.txt"), "Rename failed"},
+           {ItemOperationType::Rename, at("a.txt"), at("renamed.txt") + "\0x"s, "Rename failed"},
+           {ItemOperationType::Duplicate, at("a.txt") + "\0.bak"s, at("copy.txt"), "Duplicate failed"},
+           {ItemOperationType::Duplicate, at("tree") + "\0x"s, at("copy"), "Duplicate failed"},
+           {ItemOperationType::Duplicate, at("a.txt"), at("copy.txt") + "\0.bak"s, "Duplicate failed"},
+       }) {
+    SCOPED_TRACE(item.message + " of " + std::to_string(item.source.size()) + "-byte source");
+    const std::vector<std::string> before = snapshot();
+    const auto results = performOperationOnItems({item.source}, {item.target}, item.type).get();
+    ASSERT_EQ(results.size(), 1u);
+    expectFailure(results[0], item.message);
+    EXPECT_NE(results[0].detail.find("NUL byte"), std::string::npos) << results[0].detail;
+    EXPECT_EQ(snapshot(), before);
+  }
+}
+
 TEST_F(Tree, DeleteRemovesTreesAndAcceptsMissingPaths) {
   fs::create_symlink(root / "b.txt", root / "link");
   const auto results = performOperationOnItems({at("tree"), at("missing"), at("link"), at("locked/kept.txt")},
@@ -187,6 +243,44 @@ TEST_F(Tree, DeleteRemovesTreesAndAcceptsMissingPaths) {
   if (permissionsApply()) {
     expectFailure(results[3], "Delete failed");
     EXPECT_TRUE(fs::exists(root / "locked" / "kept.txt"));
+  }
+}
+
+// With l -> ../outside, "l/" reaches the folder outside; only the link goes.
+TEST_F(Tree, DeleteRemovesALinkSpelledAsAFolder) {
+  fs::create_directories(root / "outside" / "inner");
+  write("outside/inner/file.txt", "kept");
+  for (const std::string spelling : {"links/l/", "links/l//", "links/l///"}) {
+    fs::create_directory(root / "links");
+    fs::create_directory_symlink("../outside", root / "links" / "l");
+    const auto results = performOperationOnItems({at(spelling)}, {}, ItemOperationType::Delete).get();
+    expectSuccess(results.at(0), "Delete successful");
+    EXPECT_FALSE(fs::is_symlink(root / "links" / "l")) << spelling;
+    EXPECT_EQ(read("outside/inner/file.txt"), "kept") << spelling;
+    fs::remove_all(root / "links");
+  }
+  // A real folder spelled so is removed; a file spelled so is not a folder.
+  const auto results = performOperationOnItems({at("tree/"), at("a.txt/")}, {}, ItemOperationType::Delete).get();
+  expectSuccess(results.at(0), "Delete successful");
+  EXPECT_FALSE(fs::exists(root / "tree"));
+  expectFailure(results.at(1), "Delete failed");
+  EXPECT_NE(results[1].detail.find("Not a directory"), std::string::npos) << results[1].detail;
+  EXPECT_EQ(read("a.txt"), "alpha");
+}
+
+// "x/." and "x/.." name a folder by another name; removing what they reach
+// would empty a folder the caller did not name.
+TEST_F(Tree, DeleteRefusesPathsEndingInDotOrDotDot) {
+  fs::create_directory(root / "links");
+  fs::create_directory_symlink("../tree", root / "links" / "l");
+  const InFolder inside(root / "tree" / "sub");
+  for (const std::string& source : {at("links/l/."), at("links/l/./"), at("tree/sub/.."), at("tree/sub/../"),
+                                   at("tree/."), std::string("."), std::string(".."), std::string("./")}) {
+    const std::vector<std::string> before = snapshot();
+    const auto results = performOperationOnItems({source}, {}, ItemOperationType::Delete).get();
+    expectFailure(results.at(0), "Delete failed");
+    EXPECT_NE(results[0].detail.find(source), std::string::npos) << results[0].detail;
+    EXPECT_EQ(snapshot(), before) << source;
   }
 }
 
@@ -230,16 +324,6 @@ TEST_F(Tree, DuplicateOfAFolderIntoItselfFails) {
   expectSuccess(operation.execute(root / "tree", root / "tree2"), "Duplicate successful");
   EXPECT_EQ(read("tree2/sub/two.txt"), "two");
 }
-
-// Changes the current folder for one test and puts the old one back.
-class InFolder {
- public:
-  explicit InFolder(const fs::path& folder) : previous(fs::current_path()) { fs::current_path(folder); }
-  ~InFolder() { fs::current_path(previous); }
-
- private:
-  fs::path previous;
-};
 
 TEST_F(Tree, DuplicateIntoItselfFailsForRelativeTargets) {
   // Working inside the source: a relative target whose first part does not

@@ -2,7 +2,9 @@
 // File operations on one item (move, delete, rename, duplicate; list and
 // sort are placeholders that report that they are not implemented yet).
 // Operations hold no state; OperationFactory hands out unique ownership.
-// File-system errors become failure records (code 3), never exceptions.
+// File-system errors become failure records (code 3), never exceptions. A
+// source or target path holding a NUL byte is refused with a failure record
+// before any file is touched.
 
 #include <cstdint>
 #include <filesystem>
@@ -47,7 +49,9 @@ class MoveItemOperation : public ItemOperationInterface {
   OperationResult execute(const std::filesystem::path& source, const std::filesystem::path& target) override;
 };
 
-// Removes source and everything below it; a missing source is no error.
+// Removes source and everything below it; a missing source is no error. A
+// link is removed, not its target, also when spelled "l/" or "l//"; a source
+// whose last part is "." or ".." is refused.
 class DeleteItemOperation : public ItemOperationInterface {
  public:
   OperationResult execute(const std::filesystem::path& source, const std::filesystem::path& target) override;
