@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <system_error>
+#include <vector>
 
 namespace Tavi {
 
@@ -13,21 +14,51 @@ OperationResult succeeded(const char* message) { return {true, message, "", 0}; 
 
 OperationResult failed(const char* message, const std::string& detail) { return {false, message, detail, 3}; }
 
+// True when path is folder itself or lies below it; both already resolved.
+bool liesIn(const fs::path& path, const fs::path& folder) {
+  auto folderPart = folder.begin();
+  auto pathPart = path.begin();
+  for (; folderPart != folder.end(); ++folderPart, ++pathPart) {
+    if (folderPart->empty()) continue;  // the trailing "" of "dir/"
+    if (pathPart == path.end() || *folderPart != *pathPart) return false;
+  }
+  return true;
+}
+
 // True when target is folder itself or lies below it, after resolving links
 // and dots; a copy there would copy its own output without end. A relative
 // target is resolved from the current folder first: weakly_canonical leaves a
 // path relative when its first part does not exist yet.
 bool isInside(const fs::path& target, const fs::path& folder) {
   if (target.empty()) return false;  // the copy itself reports the empty path
-  const fs::path resolvedFolder = fs::weakly_canonical(fs::absolute(folder));
-  const fs::path resolvedTarget = fs::weakly_canonical(fs::absolute(target));
-  auto folderPart = resolvedFolder.begin();
-  auto targetPart = resolvedTarget.begin();
-  for (; folderPart != resolvedFolder.end(); ++folderPart, ++targetPart) {
-    if (folderPart->empty()) continue;  // the trailing "" of "dir/"
-    if (targetPart == resolvedTarget.end() || *folderPart != *targetPart) return false;
+  return liesIn(fs::weakly_canonical(fs::absolute(target)), fs::weakly_canonical(fs::absolute(folder)));
+}
+
+// Looks below folder, following links as the copy does, for a link that leads
+// to one of the folders the walk came through or to a folder above them: the
+// copy would follow it without end. descent holds the resolved folders from
+// the source down to folder. What cannot be read is left for the copy to
+// report.
+std::optional<fs::path> linkToAncestor(const fs::path& folder, std::vector<fs::path>& descent) {
+  std::error_code walkError;
+  fs::directory_iterator entry(folder, walkError);
+  for (; !walkError && entry != fs::directory_iterator(); entry.increment(walkError)) {
+    std::error_code error;
+    if (!entry->is_directory(error)) continue;
+    fs::path resolved = descent.back() / entry->path().filename();
+    if (entry->is_symlink(error)) {
+      resolved = fs::canonical(entry->path(), error);
+      if (error) continue;
+      for (const fs::path& passed : descent) {
+        if (liesIn(passed, resolved)) return entry->path();
+      }
+    }
+    descent.push_back(resolved);
+    std::optional<fs::path> found = linkToAncestor(entry->path(), descent);
+    descent.pop_back();
+    if (found) return found;
   }
-  return true;
+  return std::nullopt;
 }
 
 // The system calls read a path only up to its first NUL byte, so a path
@@ -100,9 +131,16 @@ OperationResult DeleteItemOperation::execute(const fs::path& source, const fs::p
 OperationResult DuplicateItemOperation::execute(const fs::path& source, const fs::path& target) {
   if (const auto detail = nulByteIn(source, target)) return failed("Duplicate failed", *detail);
   try {
-    if (fs::is_directory(source) && isInside(target, source)) {
-      return failed("Duplicate failed", "cannot duplicate folder " + source.string() + " into itself: " +
-                                            target.string());
+    if (fs::is_directory(source)) {
+      if (isInside(target, source)) {
+        return failed("Duplicate failed", "cannot duplicate folder " + source.string() + " into itself: " +
+                                              target.string());
+      }
+      std::vector<fs::path> descent = {fs::canonical(source)};
+      if (const std::optional<fs::path> link = linkToAncestor(source, descent)) {
+        return failed("Duplicate failed", "cannot duplicate folder " + source.string() + ": link " + link->string() +
+                                              " leads back to a folder it lies in");
+      }
     }
     fs::copy(source, target, fs::copy_options::recursive);
     return succeeded("Duplicate successful");

@@ -349,6 +349,39 @@ TEST_F(Tree, DuplicateOfAFolderOntoTheEmptyPathFails) {
   EXPECT_EQ(results[0].detail.find("into itself"), std::string::npos) << results[0].detail;
 }
 
+// A link back to a folder the copy came through would be followed without
+// end; the source is refused before anything is written.
+TEST_F(Tree, DuplicateRefusesAFolderWithALinkBackToAnAncestor) {
+  fs::create_directory(root / "tree" / "other");
+  for (const std::vector<std::pair<std::string, std::string>>& links :
+       std::vector<std::vector<std::pair<std::string, std::string>>>{
+           {{"tree/sub/up", ".."}},
+           {{"tree/self", "."}},
+           {{"tree/sub/top", "../.."}},  // the folder that holds the source
+           {{"tree/sub/to-other", "../other"}, {"tree/other/to-sub", "../sub"}},
+       }) {
+    for (const auto& [link, text] : links) fs::create_directory_symlink(text, root / link);
+    const std::string offending = links.back().first;
+    const std::vector<std::string> before = snapshot();
+    DuplicateItemOperation operation;
+    const OperationResult result = operation.execute(root / "tree", root / "copy");
+    expectFailure(result, "Duplicate failed");
+    EXPECT_NE(result.detail.find("leads back"), std::string::npos) << offending << ": " << result.detail;
+    EXPECT_FALSE(fs::exists(root / "copy")) << offending;
+    EXPECT_EQ(snapshot(), before) << offending;
+    for (const auto& [link, text] : links) fs::remove(root / link);
+  }
+  // A link elsewhere, also a link to a sibling folder, is still copied as the
+  // folder it leads to.
+  fs::create_directory_symlink("../sub", root / "tree" / "other" / "to-sub");
+  fs::create_directory_symlink(root / "locked", root / "tree" / "outside");
+  DuplicateItemOperation operation;
+  expectSuccess(operation.execute(root / "tree", root / "copy"), "Duplicate successful");
+  EXPECT_FALSE(fs::is_symlink(root / "copy" / "other" / "to-sub"));
+  EXPECT_EQ(read("copy/other/to-sub/two.txt"), "two");
+  EXPECT_EQ(read("copy/outside/kept.txt"), "kept");
+}
+
 TEST_F(Tree, SeveralBatchesAtOnce) {
   std::vector<std::future<std::vector<OperationResult>>> futures;
   for (int i = 0; i < 4; ++i) {

@@ -63,7 +63,9 @@ class RenameItemOperation : public ItemOperationInterface {
 };
 
 // A folder is copied as a tree (never into itself), anything else once; an
-// existing target file is an error.
+// existing target file is an error. Links below a folder are followed; a
+// folder holding a link that leads back to a folder it lies in is refused
+// before anything is written.
 class DuplicateItemOperation : public ItemOperationInterface {
  public:
   OperationResult execute(const std::filesystem::path& source, const std::filesystem::path& target) override;
