@@ -1,15 +1,19 @@
 // Duplicating a tree of 10,000 small files and one 256 MiB file with
 // DuplicateItemOperation, beside "cp -r" of the same tree on the same disk.
-//   tavix_duplicate_bench [folder-for-the-trees]
+// Each pair runs both copies, in turn cp first and duplicate first, and gives
+// the ratio duplicate / cp; the median of those ratios is the figure.
+//   tavix_duplicate_bench [folder-for-the-trees [pairs]]
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,59 +38,75 @@ void makeTree(const fs::path& root) {
   for (int i = 0; i < 256; ++i) big.write(block.data(), static_cast<std::streamsize>(block.size()));
 }
 
-double copyWithCp(const fs::path& source, const fs::path& target) {
+// Seconds from the start of the copy until it is on the disk; none when the
+// copy failed.
+std::optional<double> copyWithCp(const fs::path& source, const fs::path& target) {
   const std::string from = source.string(), to = target.string();
   char* arguments[] = {const_cast<char*>("cp"), const_cast<char*>("-r"), const_cast<char*>(from.c_str()),
                        const_cast<char*>(to.c_str()), nullptr};
   const auto start = Clock::now();
   pid_t child;
-  if (posix_spawnp(&child, "cp", nullptr, nullptr, arguments, environ) != 0) return -1;
+  if (posix_spawnp(&child, "cp", nullptr, nullptr, arguments, environ) != 0) return std::nullopt;
   int status = 0;
-  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
   sync();
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double copyWithOperation(const fs::path& source, const fs::path& target) {
+std::optional<double> copyWithOperation(const fs::path& source, const fs::path& target) {
   Tavi::DuplicateItemOperation operation;
   const auto start = Clock::now();
   const Tavi::OperationResult result = operation.execute(source, target);
   sync();
   if (!result.success) {
     std::fprintf(stderr, "duplicate failed: %s\n", result.detail.c_str());
-    return -1;
+    return std::nullopt;
   }
   return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const fs::path base = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path();
+  const int pairs = argc > 2 ? std::atoi(argv[2]) : 10;
+  if (pairs < 1) return 2;
   std::string pattern = (base / "tavix-duplicate-bench-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) return 1;
   const fs::path work = pattern;
   makeTree(work / "tree");
   sync();
 
-  double bestCp = 1e9, bestOperation = 1e9;
-  for (int round = 0; round < 3; ++round) {
-    const double cp = copyWithCp(work / "tree", work / "by-cp");
-    const double operation = copyWithOperation(work / "tree", work / "by-operation");
+  std::vector<double> ratios, cpTimes, operationTimes;
+  for (int pair = 0; pair < pairs; ++pair) {
+    const bool cpFirst = pair % 2 == 0;
+    std::optional<double> cp, operation;
+    if (cpFirst) cp = copyWithCp(work / "tree", work / "by-cp");
+    operation = copyWithOperation(work / "tree", work / "by-operation");
+    if (!cpFirst) cp = copyWithCp(work / "tree", work / "by-cp");
     fs::remove_all(work / "by-cp");
     fs::remove_all(work / "by-operation");
     sync();
     // A copy that failed has no time worth comparing.
-    if (cp < 0 || operation < 0) {
-      std::fprintf(stderr, "round %d: a copy failed\n", round + 1);
+    if (!cp || !operation) {
+      std::fprintf(stderr, "pair %d: a copy failed\n", pair + 1);
       fs::remove_all(work);
       return 1;
     }
-    if (cp < bestCp) bestCp = cp;
-    if (operation < bestOperation) bestOperation = operation;
-    std::printf("round %d: cp -r %.3f s, duplicate %.3f s\n", round + 1, cp, operation);
+    ratios.push_back(*operation / *cp);
+    cpTimes.push_back(*cp);
+    operationTimes.push_back(*operation);
+    std::printf("pair %d (%s first): cp -r %.3f s, duplicate %.3f s, ratio %.3f\n", pair + 1,
+                cpFirst ? "cp -r" : "duplicate", *cp, *operation, ratios.back());
   }
   fs::remove_all(work);
-  std::printf("best: cp -r %.3f s, duplicate %.3f s, ratio %.2f\n", bestCp, bestOperation, bestOperation / bestCp);
+  std::printf("median of %d pairs: duplicate / cp -r %.2f (cp -r %.3f s, duplicate %.3f s)\n", pairs, median(ratios),
+              median(cpTimes), median(operationTimes));
   return 0;
 }
