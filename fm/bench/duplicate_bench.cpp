@@ -1,7 +1,8 @@
 // Duplicating a tree of 10,000 small files and one 256 MiB file with
 // DuplicateItemOperation, beside "cp -r" of the same tree on the same disk.
 // Each pair runs both copies, in turn cp first and duplicate first, and gives
-// the ratio duplicate / cp; the median of those ratios is the figure.
+// the ratio duplicate / cp; the median of those ratios is the figure, once for
+// the time until the copy returned and once until it was on the disk.
 //   tavix_duplicate_bench [folder-for-the-trees [pairs]]
 #include <spawn.h>
 #include <sys/wait.h>
@@ -38,9 +39,21 @@ void makeTree(const fs::path& root) {
   for (int i = 0; i < 256; ++i) big.write(block.data(), static_cast<std::streamsize>(block.size()));
 }
 
-// Seconds from the start of the copy until it is on the disk; none when the
-// copy failed.
-std::optional<double> copyWithCp(const fs::path& source, const fs::path& target) {
+// Seconds from the start of a copy until it returned and until it was on the
+// disk.
+struct Times {
+  double copied;
+  double onDisk;
+};
+
+Times since(Clock::time_point start) {
+  const double copied = std::chrono::duration<double>(Clock::now() - start).count();
+  sync();
+  return {copied, std::chrono::duration<double>(Clock::now() - start).count()};
+}
+
+// None when the copy failed.
+std::optional<Times> copyWithCp(const fs::path& source, const fs::path& target) {
   const std::string from = source.string(), to = target.string();
   char* arguments[] = {const_cast<char*>("cp"), const_cast<char*>("-r"), const_cast<char*>(from.c_str()),
                        const_cast<char*>(to.c_str()), nullptr};
@@ -49,20 +62,19 @@ std::optional<double> copyWithCp(const fs::path& source, const fs::path& target)
   if (posix_spawnp(&child, "cp", nullptr, nullptr, arguments, environ) != 0) return std::nullopt;
   int status = 0;
   if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  sync();
-  return std::chrono::duration<double>(Clock::now() - start).count();
+  return since(start);
 }
 
-std::optional<double> copyWithOperation(const fs::path& source, const fs::path& target) {
+std::optional<Times> copyWithOperation(const fs::path& source, const fs::path& target) {
   Tavi::DuplicateItemOperation operation;
   const auto start = Clock::now();
   const Tavi::OperationResult result = operation.execute(source, target);
-  sync();
+  const Times times = since(start);
   if (!result.success) {
     std::fprintf(stderr, "duplicate failed: %s\n", result.detail.c_str());
     return std::nullopt;
   }
-  return std::chrono::duration<double>(Clock::now() - start).count();
+  return times;
 }
 
 double median(std::vector<double> values) {
@@ -75,7 +87,7 @@ double median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
   const fs::path base = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path();
-  const int pairs = argc > 2 ? std::atoi(argv[2]) : 10;
+  const int pairs = argc > 2 ? std::atoi(argv[2]) : 20;
   if (pairs < 1) return 2;
   std::string pattern = (base / "tavix-duplicate-bench-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) return 1;
@@ -83,10 +95,10 @@ int main(int argc, char** argv) {
   makeTree(work / "tree");
   sync();
 
-  std::vector<double> ratios, cpTimes, operationTimes;
+  std::vector<double> copiedRatios, onDiskRatios, cpTimes, operationTimes;
   for (int pair = 0; pair < pairs; ++pair) {
     const bool cpFirst = pair % 2 == 0;
-    std::optional<double> cp, operation;
+    std::optional<Times> cp, operation;
     if (cpFirst) cp = copyWithCp(work / "tree", work / "by-cp");
     operation = copyWithOperation(work / "tree", work / "by-operation");
     if (!cpFirst) cp = copyWithCp(work / "tree", work / "by-cp");
@@ -99,14 +111,17 @@ int main(int argc, char** argv) {
       fs::remove_all(work);
       return 1;
     }
-    ratios.push_back(*operation / *cp);
-    cpTimes.push_back(*cp);
-    operationTimes.push_back(*operation);
-    std::printf("pair %d (%s first): cp -r %.3f s, duplicate %.3f s, ratio %.3f\n", pair + 1,
-                cpFirst ? "cp -r" : "duplicate", *cp, *operation, ratios.back());
+    copiedRatios.push_back(operation->copied / cp->copied);
+    onDiskRatios.push_back(operation->onDisk / cp->onDisk);
+    cpTimes.push_back(cp->onDisk);
+    operationTimes.push_back(operation->onDisk);
+    std::printf("pair %d (%s first): on disk after cp -r %.3f s, duplicate %.3f s, ratio %.3f;"
+                " returned after %.3f s, %.3f s, ratio %.3f\n",
+                pair + 1, cpFirst ? "cp -r" : "duplicate", cp->onDisk, operation->onDisk, onDiskRatios.back(),
+                cp->copied, operation->copied, copiedRatios.back());
   }
   fs::remove_all(work);
-  std::printf("median of %d pairs: duplicate / cp -r %.2f (cp -r %.3f s, duplicate %.3f s)\n", pairs, median(ratios),
-              median(cpTimes), median(operationTimes));
+  std::printf("median of %d pairs, duplicate / cp -r: on disk %.2f (cp -r %.3f s, duplicate %.3f s), returned %.2f\n",
+              pairs, median(onDiskRatios), median(cpTimes), median(operationTimes), median(copiedRatios));
   return 0;
 }
