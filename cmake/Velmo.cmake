@@ -1,5 +1,13 @@
 # Shared build helpers of the tree.
 
+# Runs a command with private, empty /opt and home folders (see the script). Tests
+# of code that writes the system tree, the log or the preferences run through it.
+set(VELMO_ISOLATE ${PROJECT_SOURCE_DIR}/testing/isolate.sh)
+
+# Test programs list their cases when ctest runs, never while building: listing
+# runs the program, and some only run inside isolate.sh or under an X server.
+set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+
 # All fuzzers, built by "cmake --build <dir> --target fuzzers" in a VELMO_FUZZ build.
 if(VELMO_FUZZ AND NOT TARGET fuzzers)
   add_custom_target(fuzzers)

@@ -13,10 +13,9 @@ bin=$(cd "$1/prefly" && pwd)
 [ -x "$bin/prefly" ] || { echo "$0: no prefly binary in $bin (build it first)" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-home=$(getent passwd "$(id -u)" | cut -d: -f6)
-exec env PATH="$bin:$PATH" DEMO_HOME="$home" "$root/prefly/tests/isolate.sh" bash -c '
+exec env PATH="$bin:$PATH" "$root/testing/isolate.sh" bash -c '
 set -u
-cd "$DEMO_HOME"
+cd "$ISOLATED_HOME"
 show() {
   printf "\n\$ %s\n" "$*"
   "$@"

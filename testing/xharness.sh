@@ -43,6 +43,9 @@ if [ ! -s "$XHARNESS_TMP/display" ]; then
 fi
 DISPLAY=:$(head -n 1 "$XHARNESS_TMP/display")
 export DISPLAY
+# Mesa and fontconfig keep their caches below XDG_CACHE_HOME (else ~/.cache):
+# a test writes nothing into the real home folder.
+export XDG_CACHE_HOME="$XHARNESS_TMP/cache"
 # Xt and Motif keep their caches until exit on purpose; leak reports there are noise.
 export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 

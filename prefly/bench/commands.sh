@@ -5,7 +5,7 @@
 #   prefly/bench/commands.sh BUILD_DIR [RUNS]
 #
 # Runs in a private mount namespace with throwaway /opt and home folders (the
-# unit tests' isolate.sh), so the real system tree and preferences are never
+# tests' testing/isolate.sh), so the real system tree and preferences are never
 # touched. RUNS (default 31) timed runs per figure, after one warm-up run.
 set -eu
 [ $# -ge 1 ] || { echo "usage: $0 BUILD_DIR [RUNS]" >&2; exit 2; }
@@ -15,7 +15,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 prefly=$build/prefly/prefly
 [ -x "$prefly" ] || { echo "$0: no prefly binary at $prefly" >&2; exit 2; }
 
-exec "$here/../tests/isolate.sh" python3 - "$prefly" "$runs" <<'PY'
+exec "$here/../../testing/isolate.sh" python3 - "$prefly" "$runs" <<'PY'
 import os, statistics, subprocess, sys, time
 from concurrent.futures import ThreadPoolExecutor
 

@@ -4,10 +4,11 @@
 #   run_case.sh PREFLY_BINARY CASE_FILE [--print]
 #
 # A case file is a bash script, a line "--- expected", then the exact expected
-# output. The script runs as root in a private mount namespace with empty tmpfs
-# folders over /opt and over the user database's home folder (its working
-# folder), with /opt/Velmo/share/prefly already made, prefly on PATH (also as
-# $PREFLY) and a helper "run CMD..." that runs CMD and then prints "status=N".
+# output. The script runs as root (of a user namespace for an ordinary user) in
+# a private mount namespace with empty tmpfs folders over /opt and over the home
+# folder prefly looks up ($PREFLY_HOME, its working folder; see
+# testing/isolate.sh), with /opt/Velmo/share/prefly already made, prefly on PATH
+# (also as $PREFLY) and a helper "run CMD..." that runs CMD and then prints "status=N".
 # Standard error is merged into standard output. Before comparing, every log
 # timestamp and run number ("2024-03-07T09:41:05.120 - (7)") is replaced by
 # "<time> - (<run>)". --print shows the normalised output instead of comparing.
@@ -24,13 +25,13 @@ sed '1,/^--- expected$/d' "$case_file" > "$work/expected"
 
 cat > "$work/prelude" <<'PRELUDE'
 mkdir -p /opt/Velmo/share/prefly
+PREFLY_HOME=$ISOLATED_HOME
 cd "$PREFLY_HOME"
 run() { "$@"; echo "status=$?"; }
 PRELUDE
 
-home=$(getent passwd "$(id -u)" | cut -d: -f6)
-PREFLY=$binary PREFLY_HOME=$home PATH="$(dirname "$binary"):$PATH" \
-  "$here/../isolate.sh" bash -c '. "$1"; . "$2"' prelude "$work/prelude" "$work/script" \
+PREFLY=$binary PATH="$(dirname "$binary"):$PATH" \
+  "$here/../../../testing/isolate.sh" bash -c '. "$1"; . "$2"' prelude "$work/prelude" "$work/script" \
   > "$work/raw" 2>&1 || true
 sed -E 's/[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}(:[0-9]{2}(\.[0-9]{3})?)? - \([0-9]+\)/<time> - (<run>)/g' \
   "$work/raw" > "$work/actual"
