@@ -3,13 +3,13 @@
 #
 #   scripts/fuzz.sh [seconds-per-target]
 #
-# Any crash or sanitizer report makes the script fail; the reproducer stays in
-# build-fuzz/artifacts/.
+# Any crash or sanitizer report makes the script fail, and so does a build that
+# holds no fuzz target; the reproducer stays in build-fuzz/artifacts/.
 set -eu
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build=build-fuzz
-CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMO_FUZZ=ON
+CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMO_WERROR=ON -DVELMO_FUZZ=ON
 cmake --build "$build" -j "$(nproc)" --target fuzzers
 mkdir -p "$build/artifacts"
 pids=() names=()
@@ -32,5 +32,6 @@ for i in "${!pids[@]}"; do
     echo "fuzz ${names[$i]}: FAILED"; tail -n 60 "$build/${names[$i]}.log"; status=1
   fi
 done
-[ ${#pids[@]} -gt 0 ] || echo "no fuzz targets built"
+# An empty run must not pass for a clean one.
+[ ${#pids[@]} -gt 0 ] || { echo "no fuzz targets built"; exit 1; }
 exit $status
