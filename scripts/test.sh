@@ -3,10 +3,13 @@
 #
 #   scripts/test.sh [--no-install] [--build-dir DIR] [--sanitize LIST] [-- ctest args...]
 #
-# --sanitize takes what -fsanitize takes (address,undefined or thread).
+# --sanitize takes what -fsanitize takes (address,undefined or thread). The
+# dependencies are installed only when run as root without --no-install; the
+# build and the tests need no root. JOBS (default: every processor) caps the
+# parallel build and tests.
 set -eu
 cd "$(dirname "$0")/.."
-install=1 build=build sanitize=""
+install=1 build=build sanitize="" jobs=${JOBS:-$(nproc)}
 while [ $# -gt 0 ]; do
   case $1 in
     --no-install) install=0 ;;
@@ -20,8 +23,8 @@ done
 if [ $install = 1 ] && [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
   scripts/install-deps.sh
 fi
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMO_SANITIZE="$sanitize"
-cmake --build "$build" -j "$(nproc)"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMO_WERROR=ON -DVELMO_SANITIZE="$sanitize"
+cmake --build "$build" -j "$jobs"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
+ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@"

@@ -13,10 +13,7 @@ libdir=$(find "$prefix" -name 'libtavix-core.so.1' -printf '%h\n' | head -n 1)
 fail=0
 for lib in core fm messaging; do
   file="$libdir/libtavix-$lib.so.1"
-  if [ ! -e "$file" ]; then
-    [ -d "$(dirname "$0")/../../$lib" ] && { echo "missing $file"; fail=1; }
-    continue
-  fi
+  [ -e "$file" ] || { echo "missing $file"; fail=1; continue; }
   soname=$(readelf -d "$file" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
   [ "$soname" = "libtavix-$lib.so.1" ] || { echo "$file: soname '$soname'"; fail=1; }
   if [ "$lib" != core ]; then
