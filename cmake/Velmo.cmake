@@ -41,3 +41,41 @@ function(velmo_add_x_test name)
   set_tests_properties(${name} PROPERTIES LABELS x11 TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "XHARNESS_BIN=${CMAKE_BINARY_DIR}/testing")
 endfunction()
+
+# velmo_add_x_gtest(<target> TEST_PREFIX <prefix>)
+# Adds each case of a GoogleTest program that needs an X server as its own test,
+# <prefix><Suite>.<Case>, run (and listed) under a private Xvfb of its own.
+function(velmo_add_x_gtest target)
+  cmake_parse_arguments(ARG "" "TEST_PREFIX" "" ${ARGN})
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR
+    "bash;${PROJECT_SOURCE_DIR}/testing/xharness.sh;${PROJECT_SOURCE_DIR}/testing/run_under_x.sh")
+  gtest_discover_tests(${target} TEST_PREFIX ${ARG_TEST_PREFIX} DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS x11 TIMEOUT 120 ENVIRONMENT "XHARNESS_BIN=${CMAKE_BINARY_DIR}/testing")
+endfunction()
+
+# velmo_install_library(<target> EXPORT <set> PKG <name> DESCRIPTION <text>
+#                       [COMPONENT <component>] [REQUIRES <modules>] [LIBS_PRIVATE <flags>])
+# Installs a shared library into the export set <set> (the CMake package) and
+# writes <name>.pc for pkg-config. Both are relocatable: they find the prefix from
+# where they lie, and the library finds its siblings beside itself.
+function(velmo_install_library target)
+  cmake_parse_arguments(ARG "" "EXPORT;PKG;DESCRIPTION;COMPONENT;REQUIRES;LIBS_PRIVATE" "" ${ARGN})
+  if(NOT ARG_COMPONENT)
+    set(ARG_COMPONENT Unspecified)
+  endif()
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN" EXPORT_NAME ${ARG_PKG})
+  install(TARGETS ${target} EXPORT ${ARG_EXPORT}
+          LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${ARG_COMPONENT}
+          INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+
+  file(RELATIVE_PATH VELMO_PC_TO_PREFIX ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
+  string(REGEX REPLACE "/$" "" VELMO_PC_TO_PREFIX "${VELMO_PC_TO_PREFIX}")
+  set(VELMO_PC_NAME ${ARG_PKG})
+  set(VELMO_PC_DESCRIPTION ${ARG_DESCRIPTION})
+  set(VELMO_PC_REQUIRES ${ARG_REQUIRES})
+  set(VELMO_PC_LIBS_PRIVATE ${ARG_LIBS_PRIVATE})
+  get_target_property(VELMO_PC_LIBRARY ${target} OUTPUT_NAME)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/library.pc.in ${CMAKE_CURRENT_BINARY_DIR}/${ARG_PKG}.pc @ONLY)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${ARG_PKG}.pc
+          DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT ${ARG_COMPONENT})
+endfunction()
