@@ -19,8 +19,9 @@ namespace {
 
 const char* const kClass = "utils.AttributeMapUtils";
 
-// How convert types the value text of a key.
-enum class KeyKind { Text, Uuid, Integer, Float, ByStereotype, Unknown };
+// How the value text of a key converts. ByStereotype keys take the kind their
+// instrument's stereotype gives them (kindFor), never ByStereotype itself.
+enum class KeyKind { Text, Uuid, Integer, Float, Boolean, ByStereotype, Unknown };
 
 KeyKind kindOfKey(std::string_view key) {
   static const std::string_view text[] = {"name", "version", "stereotype", "type", "encoding", "catalog"};
@@ -60,8 +61,8 @@ KeyKind kindFor(Stereotypes stereotype) {
     case Stereotypes::Gauge:
       return KeyKind::Float;
     case Stereotypes::Logical:
-      // Any text reads as a logical, so it never fails; marked apart below.
-      return KeyKind::ByStereotype;
+      // Any text reads as a logical, so it never fails.
+      return KeyKind::Boolean;
     default:
       return KeyKind::Unknown;
   }
@@ -88,12 +89,13 @@ IAttributePtr convertPair(const KeyValuePair& pair, Stereotypes typing) {
       fail("convert", "Unsupported Stereotype '" + std::string(typing.name()) + "' with attribute [" + key + "] ");
       return nullptr;
     }
-    if (kind == KeyKind::ByStereotype) return AttributeBuilder::buildBoolean(key, value);
   }
   Conversion<IAttributePtr> made;
   switch (kind) {
     case KeyKind::Text:
       return AttributeBuilder::buildString(key, value);
+    case KeyKind::Boolean:
+      return AttributeBuilder::buildBoolean(key, value);
     case KeyKind::Uuid:
       made = AttributeBuilder::buildUUID(key, value);
       break;
