@@ -3,11 +3,11 @@
 set -eu
 packages=(
   cmake g++ clang libclang-rt-14-dev pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev
   libicu-dev
   libx11-dev libxext-dev libxt-dev libxinerama-dev libxpm-dev libmotif-dev
-  freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
-  xvfb xdotool x11-utils x11-apps imagemagick xfonts-base
+  freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri
+  xvfb xdotool x11-utils imagemagick xfonts-base
   util-linux binutils locales
 )
 export DEBIAN_FRONTEND=noninteractive
