@@ -4,13 +4,14 @@
 #   scripts/fuzz.sh [seconds-per-target]
 #
 # Any crash or sanitizer report makes the script fail, and so does a build that
-# holds no fuzz target; the reproducer stays in build-fuzz/artifacts/.
+# holds no fuzz target; the reproducer stays in build-fuzz/artifacts/. JOBS
+# (default: every processor) caps the parallel build.
 set -eu
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMO_WERROR=ON -DVELMO_FUZZ=ON
-cmake --build "$build" -j "$(nproc)" --target fuzzers
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target fuzzers
 mkdir -p "$build/artifacts"
 pids=() names=()
 for fuzzer in "$build"/fuzzers/*; do
