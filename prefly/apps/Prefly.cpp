@@ -91,7 +91,7 @@ void Prefly::terminate(int status) {
   if (status != 0) {
     Logger::warning("Closing session, execution failed. Consults the log file for detail.");
     std::fflush(stdout);
-    if (Logger::silentMode) std::fputs("failed\n", stderr);
+    if (Logger::isSilentMode()) std::fputs("failed\n", stderr);
   } else {
     Logger::debug("Closing session, execution was successful.");
   }

@@ -6,6 +6,4 @@ namespace prefly {
 
 void CLIContext::setDebugMode(bool debugMode) { Logger::debugMode = debugMode; }
 
-void CLIContext::setSilentModeOff(bool silentModeOff) { Logger::silentMode = !silentModeOff; }
-
 }  // namespace prefly

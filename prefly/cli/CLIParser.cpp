@@ -190,7 +190,7 @@ bool CLIParser::processSwitch(const std::string& argument) {
   } else if (argument == "-R" || argument == "--resolver") {
     context.setResolver(true);
   } else if (argument == "-s" || argument == "--silent-mode-off") {
-    CLIContext::setSilentModeOff(true);
+    Logger::setSilentMode(false);
   } else if (argument == "-X" || argument == "--expand-detail") {
     context.setLongFormat(true);
     context.setValueOnly(false);
@@ -264,7 +264,10 @@ void CLIParser::processNames(const std::optional<std::string>& text) {
 
 void CLIParser::processUUIDs(const std::string& text) {
   if (text.empty()) {
-    Logger::silentMode = false;
+    // Intended: an empty UUID or key=value list is shown on the console (and so
+    // ends without the "failed" line), unlike an empty name or file list; that
+    // is how prefly has always answered these two, and callers read it there.
+    Logger::setSilentMode(false);
     fatal("processUUIDs", paramError("uuid"));
   }
   context_->setUuids(splitList(text));
@@ -277,7 +280,7 @@ void CLIParser::processFilename(const std::string& text) {
 
 void CLIParser::processKeyValuePairs(const std::string& text) {
   if (text.empty()) {
-    Logger::silentMode = false;
+    Logger::setSilentMode(false);  // shown on the console, as the UUID error above
     fatal("processKeyValuePairs", paramError("key=value"));
   }
   context_->setKeyValuePairs(KeyValuePairUtils::processKeyValuePairs(std::string_view(text)));
@@ -310,7 +313,7 @@ void CLIParser::loadProperties() {
   if (!properties) return;
   CLIContext& context = *context_;
   CLIContext::setDebugMode(getPropValue(properties, "debug-mode-on", false));
-  CLIContext::setSilentModeOff(getPropValue(properties, "silent-mode-off", false));
+  Logger::setSilentMode(!getPropValue(properties, "silent-mode-off", false));
   context.setCaseSensitive(!getPropValue(properties, "no-case", false));
   context.setLongFormat(getPropValue(properties, "expand-detail", false));
   context.setValueOnly(getPropValue(properties, "value-only", true));

@@ -28,12 +28,17 @@ class Logger {
   // The timestamp rule applied to a given local time.
   static std::string formatTimestamp(const std::tm& local, int milliseconds);
   static void log(std::string_view record);
+  // The one way the console echo is switched: the options, the parser's errors
+  // and the commands that must be heard all come through here.
   static void setSilentMode(bool silent);
+  static bool isSilentMode() { return silentMode; }
 
   // The run number, drawn once per run in 0..999999.
   static int sessionId();
 
   static inline bool debugMode = false;
+
+ private:
   static inline bool silentMode = true;
 };
 

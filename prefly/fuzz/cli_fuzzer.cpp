@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Echo on from the start: no option or absent options file turns it off, so
   // no "failed" line floods standard error.
-  prefly::Logger::silentMode = false;
+  prefly::Logger::setSilentMode(false);
   prefly::Logger::debugMode = false;
   try {
     prefly::CLIParser parser(std::move(arguments));

@@ -41,7 +41,7 @@ std::unique_ptr<prefly::Instrument> read(const char* path) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   logPath = prefly::fuzz::enterPrivateFolders("definition_fuzzer");
-  prefly::Logger::silentMode = true;
+  prefly::Logger::setSilentMode(true);
   prefly::Logger::debugMode = false;
   return 0;
 }

@@ -35,12 +35,12 @@ inline int countRecords(const std::string& log, const std::string& level) {
 class LogFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    Logger::silentMode = true;
+    Logger::setSilentMode(true);
     Logger::debugMode = false;
     clearLog();
   }
   void TearDown() override {
-    Logger::silentMode = true;
+    Logger::setSilentMode(true);
     Logger::debugMode = false;
   }
 };

@@ -132,7 +132,7 @@ TEST_F(CLIParserTest, OptionsAndTheirLongForms) {
       {{"prefly", "-i", "SET", "-R", "-K", "x=1"}, {false, false, true, false, true, false, false, true}},
   };
   for (const auto& [args, flags] : cases) {
-    Logger::silentMode = true;
+    Logger::setSilentMode(true);
     Logger::debugMode = false;
     CLIParser parser(args);
     ASSERT_TRUE(parser.parseCommandLine()) << ::testing::PrintToString(args);
@@ -145,7 +145,7 @@ TEST_F(CLIParserTest, OptionsAndTheirLongForms) {
     EXPECT_EQ(c.isKeyValue(), flags.keyValue) << label;
     EXPECT_EQ(c.isLongFormat(), flags.longFormat) << label;
     EXPECT_EQ(Logger::debugMode, flags.debug) << label;
-    EXPECT_EQ(Logger::silentMode, flags.silent) << label;
+    EXPECT_EQ(Logger::isSilentMode(), flags.silent) << label;
   }
 }
 

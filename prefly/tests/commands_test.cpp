@@ -88,7 +88,7 @@ TEST(AbstractCommandTest, AnEmptyRequestSucceedsSilently) {
 }
 
 TEST(AbstractCommandTest, SearchNameIsTheLastSegmentAsTyped) {
-  Logger::silentMode = true;
+  Logger::setSilentMode(true);
   const CLIContext context;
   ScriptedCommand command(context, {});
   EXPECT_EQ(command.getSchema("Desktop.Mouse.Acceleration"), "Acceleration");

@@ -37,11 +37,11 @@ class DatabaseTest : public ::testing::Test {
                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(base_);
     fs::create_directories(base_ / "Database");
-    Logger::silentMode = true;
+    Logger::setSilentMode(true);
     testing::clearLog();
   }
   void TearDown() override {
-    Logger::silentMode = true;
+    Logger::setSilentMode(true);
     fs::remove_all(base_);
   }
 
@@ -156,7 +156,7 @@ TEST_F(DatabaseTest, CreateRefusesAnExistingIndexUnlessForced) {
   EXPECT_EQ(readIndex(), "");
   EXPECT_FALSE(fs::exists(base_ / "Instruments"));
   EXPECT_FALSE(fs::exists(base_ / "FileTypes"));
-  Logger::silentMode = true;
+  Logger::setSilentMode(true);
 }
 
 TEST_F(DatabaseTest, CreateMakesTheDatabaseFolder) {
@@ -164,7 +164,7 @@ TEST_F(DatabaseTest, CreateMakesTheDatabaseFolder) {
   Database db(base_.string());
   EXPECT_TRUE(db.createDB(false));
   EXPECT_TRUE(fs::is_regular_file(base_ / "Database" / "prefly.db"));
-  Logger::silentMode = true;
+  Logger::setSilentMode(true);
 }
 
 TEST_F(DatabaseTest, QueriesOnAClosedIndexReportEachTime) {
@@ -281,7 +281,7 @@ TEST_F(DatabaseTest, AMappedIndexStaysWholeWhileAnotherChangesIt) {
 
   // INIT --force replaces the file rather than emptying it.
   EXPECT_TRUE(writer.createDB(true));
-  Logger::silentMode = true;
+  Logger::setSilentMode(true);
   EXPECT_EQ(readIndex(), "");
   EXPECT_EQ(reader.findByUUID(last.substr(0, 8)), last);
 }

@@ -120,9 +120,9 @@ TEST_F(LoggerTest, MessagesAreInsertedVerbatim) {
 
 TEST_F(LoggerTest, DebugRecordsExistOnlyInDebugMode) {
   ::testing::internal::CaptureStdout();
-  Logger::silentMode = false;
+  Logger::setSilentMode(false);
   Logger::debug("hidden");
-  Logger::silentMode = true;
+  Logger::setSilentMode(true);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(testing::readLog(), "");
 

@@ -75,7 +75,7 @@ class OptionsFileTest : public ::testing::Test {
     reset();
   }
   static void reset() {
-    Logger::silentMode = true;
+    Logger::setSilentMode(true);
     Logger::debugMode = false;
   }
   static std::string path() { return *FileSystemHelper::getHome() + "/.preflyrc"; }
@@ -111,7 +111,7 @@ TEST_F(OptionsFileTest, KeysPresetTheirSettings) {
     CLIParser parser({"prefly"});
     const CLIContext& c = parser.getContext();
     EXPECT_EQ(Logger::debugMode, expected.debug) << content;
-    EXPECT_EQ(Logger::silentMode, expected.silent) << content;
+    EXPECT_EQ(Logger::isSilentMode(), expected.silent) << content;
     EXPECT_EQ(c.isCaseSensitive(), expected.caseSensitive) << content;
     EXPECT_EQ(c.isLongFormat(), expected.longFormat) << content;
     EXPECT_EQ(c.isValueOnly(), expected.valueOnly) << content;
@@ -122,7 +122,7 @@ TEST_F(OptionsFileTest, KeysPresetTheirSettings) {
 TEST_F(OptionsFileTest, NoFileOrAFolderKeepsTheDefaults) {
   CLIParser withoutFile({"prefly"});
   EXPECT_FALSE(Logger::debugMode);
-  EXPECT_TRUE(Logger::silentMode);
+  EXPECT_TRUE(Logger::isSilentMode());
   ::mkdir(path().c_str(), 0755);
   CLIParser withFolder({"prefly"});
   EXPECT_FALSE(Logger::debugMode);
@@ -144,7 +144,7 @@ TEST_F(OptionsFileTest, CommandLineTakesPrecedence) {
   write("silent-mode-off=true\n");
   reset();
   CLIParser loud({"prefly", "-D"});
-  EXPECT_FALSE(Logger::silentMode);
+  EXPECT_FALSE(Logger::isSilentMode());
   ASSERT_TRUE(loud.parseCommandLine());
   EXPECT_TRUE(Logger::debugMode);
 }

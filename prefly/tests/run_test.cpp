@@ -46,7 +46,7 @@ TEST_F(PreflyTerminateDeathTest, FailureWritesTheClosingRecordAndFailedWhileSile
   EXPECT_EXIT(Prefly::terminate(-1), ::testing::ExitedWithCode(255), "^failed\n$");
   EXPECT_EXIT(
       {
-        Logger::silentMode = false;
+        Logger::setSilentMode(false);
         Prefly::terminate(1);
       },
       ::testing::ExitedWithCode(1), "^$");

@@ -36,7 +36,7 @@ void writeBytes(const fs::path& path, const std::string& bytes) {
 class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Logger::silentMode = true;
+    Logger::setSilentMode(true);
     Logger::debugMode = false;
     std::error_code ignored;
     fs::remove_all(Constants::getUserHome(), ignored);
