@@ -37,9 +37,10 @@ std::string printable(std::string_view text) {
   return out;
 }
 
-// Says on standard error that the file could not be written; gives the message
-// said, for the callers that may also log it.
-std::string reportWriteFailure(std::string_view path, std::string_view reason) {
+// Says on standard error, and only there, that the file could not be written:
+// the log itself writes through appendToFile, so its failures cannot be logged.
+// Gives the message said.
+std::string printWriteFailure(std::string_view path, std::string_view reason) {
   const std::string message = "Failed to write file :" + printable(path) + " (" + std::string(reason) + ")";
   const std::string line = message + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
@@ -151,8 +152,9 @@ std::string randomSuffix() {
   return out;
 }
 
-void reportFailedWrite(const std::string& path, const std::string& reason) {
-  Logger::error(ErrorInfo::at(kClass, "writeToFile", reportWriteFailure(path, reason)));
+// The same line on standard error, and the same message as an ERROR record.
+void printAndLogWriteFailure(const std::string& path, const std::string& reason) {
+  Logger::error(ErrorInfo::at(kClass, "writeToFile", printWriteFailure(path, reason)));
 }
 
 }  // namespace
@@ -162,19 +164,19 @@ bool FileSystemHelper::appendToFile(std::string_view folder, std::string_view fi
   path += '/';
   path += fileName;
   if (text::containsNul(path)) {
-    reportWriteFailure(path.substr(0, path.find('\0')), "invalid path");
+    printWriteFailure(path, "invalid path");
     return false;
   }
   const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) {
-    reportWriteFailure(path, std::strerror(errno));
+    printWriteFailure(path, std::strerror(errno));
     return false;
   }
   const bool written = writeAll(fd, content);
   const int savedErrno = errno;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed) {
-    reportWriteFailure(path, std::strerror(written ? errno : savedErrno));
+    printWriteFailure(path, std::strerror(written ? errno : savedErrno));
     return false;
   }
   return true;
@@ -315,17 +317,24 @@ bool FileSystemHelper::writeToFile(std::string_view folder, std::string_view fil
   joined += '/';
   joined += fileName;
   if (text::containsNul(joined)) {
-    reportFailedWrite(joined, "invalid path");
+    printAndLogWriteFailure(joined, "invalid path");
     return false;
   }
   const std::string path = toPath(joined);
+  if (!replaceFile(path, content)) {
+    printAndLogWriteFailure(path, std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+bool FileSystemHelper::replaceFile(const std::string& path, std::string_view content) {
   const std::size_t slash = path.rfind('/');
   const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
 
-  // The new content goes to a temporary file beside the target first. Its name
-  // keeps only the start of the target's, so a target name near the length
-  // limit still gets one.
+  // The temporary file's name keeps only the start of the target's, so a
+  // target name near the length limit still gets one.
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
@@ -333,10 +342,7 @@ bool FileSystemHelper::writeToFile(std::string_view folder, std::string_view fil
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) {
-    reportFailedWrite(path, std::strerror(errno));
-    return false;
-  }
+  if (fd < 0) return false;
   struct stat existing {};
   if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) ::fchmod(fd, existing.st_mode & 07777);
   bool done = writeAll(fd, content) && ::fsync(fd) == 0;
@@ -351,10 +357,9 @@ bool FileSystemHelper::writeToFile(std::string_view folder, std::string_view fil
   }
   if (!done) {
     ::unlink(temporary.c_str());
-    reportFailedWrite(path, std::strerror(error));
-    return false;
+    errno = error;
   }
-  return true;
+  return done;
 }
 
 bool FileSystemHelper::writeAll(int fd, std::string_view bytes) {

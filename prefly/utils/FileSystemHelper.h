@@ -62,6 +62,12 @@ class FileSystemHelper {
   // Writes every byte to the open descriptor, going on after an interrupted
   // write. Reports nothing: false with errno set, for the caller to word.
   static bool writeAll(int fd, std::string_view bytes);
+
+  // Puts content at path through a temporary file beside it, synced and then
+  // renamed over it, so path holds the old content or the whole new one and a
+  // reader holding the old file keeps it whole. A file replaced keeps its mode.
+  // Reports nothing: false with errno set and the temporary file gone.
+  static bool replaceFile(const std::string& path, std::string_view content);
 };
 
 }  // namespace prefly
