@@ -53,12 +53,12 @@ std::optional<std::string> AbstractCommand::getSchema(std::string_view name) {
 std::optional<std::string> AbstractCommand::fetchRecordByHashAndName(const std::string& hash,
                                                                       const std::string& searchName) {
   Database& database = Database::getInstance();
-  if (!database.open()) {
+  const OpenIndex index(database);
+  if (!index) {
     Logger::error(failure("fetchRecordByHashAndName", "Unable to open the Database."));
     return std::nullopt;
   }
   std::optional<std::string> record = database.findByHashFilename(hash + searchName);
-  database.closeDB();
   if (!record) {
     Logger::error(failure("fetchRecordByHashAndName",
                           "Unable to locate Instrument DB record. hash=" + hash + " schema=" + searchName));
@@ -68,12 +68,12 @@ std::optional<std::string> AbstractCommand::fetchRecordByHashAndName(const std::
 
 std::optional<std::string> AbstractCommand::fetchRecordByUUID(const std::string& uuid) {
   Database& database = Database::getInstance();
-  if (!database.open()) {
+  const OpenIndex index(database);
+  if (!index) {
     Logger::error(failure("fetchRecordByUUID", "Unable to open the Database."));
     return std::nullopt;
   }
   std::optional<std::string> record = database.findByUUID(uuid);
-  database.closeDB();
   if (!record) Logger::error(failure("fetchRecordByUUID", "Unable to locate Instrument DB record."));
   return record;
 }

@@ -1,6 +1,7 @@
 #include "database/Database.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -167,13 +168,14 @@ bool Database::put(const IndexEntry& entry) {
   }
   struct stat before {};
   const bool sized = ::fstat(fd, &before) == 0;
-  bool written = FileSystemHelper::writeAll(fd, record);
+  bool written = sized && reserveAtEnd(fd, record.size()) && FileSystemHelper::writeAll(fd, record);
   std::string reason = written ? std::string() : systemError(databasePath_);
   // A half-written record would shift every later one, so the index goes back
-  // to what it held before.
+  // to what it held before. The writers' lock is held, so no other record can
+  // have been appended since before was taken.
   struct stat after {};
-  if (!written && (!sized || ::fstat(fd, &after) != 0 ||
-                   (after.st_size != before.st_size && !restoreIndex(before)))) {
+  if (!written && sized &&
+      (::fstat(fd, &after) != 0 || (after.st_size != before.st_size && !restoreIndex(fd, before)))) {
     reason += "; the index may hold a partial record";
   }
   if (::close(fd) != 0 && written) {
@@ -188,10 +190,33 @@ bool Database::put(const IndexEntry& entry) {
   return true;
 }
 
-bool Database::restoreIndex(const struct stat& before) const {
-  // Never cut back in place: another prefly may have the file mapped, and pages
-  // cut from under a mapping fault. The first bytes go into a new file that
-  // replaces the index, and the old one stays whole for whoever still maps it.
+bool Database::reserve(const IndexEntry& entry) {
+  const int fd = ::open(databasePath_.c_str(), O_WRONLY | O_CLOEXEC);
+  const bool reserved = fd >= 0 && reserveAtEnd(fd, entry.toString().size());
+  if (!reserved) Logger::error(failure("put", systemError(databasePath_)));
+  if (fd >= 0) ::close(fd);
+  return reserved;
+}
+
+bool Database::reserveAtEnd(int fd, std::size_t bytes) {
+  // The blocks are allocated beyond the end without moving it, so readers see
+  // nothing of them and the write that fills them cannot run out of space.
+  // Reserving was chosen over cutting a failed append back in place: a cut
+  // takes pages from under the readers that map the index, which would then
+  // have to lock it and wait.
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return false;
+  int result = 0;
+  while ((result = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, status.st_size, static_cast<off_t>(bytes))) != 0 &&
+         errno == EINTR) {
+  }
+  // A file system that cannot reserve leaves the append to its own repair.
+  return result == 0 || errno == EOPNOTSUPP || errno == ENOSYS;
+}
+
+bool Database::restoreIndex(int fd, const struct stat& before) const {
+  // A new file renamed over the index leaves the old one whole for whoever
+  // still maps it.
   const int in = ::open(databasePath_.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
   std::string bytes(static_cast<std::size_t>(before.st_size), '\0');
@@ -204,15 +229,28 @@ bool Database::restoreIndex(const struct stat& before) const {
   }
   ::close(in);
   if (done != bytes.size()) return false;
-  const std::string temporary = databasePath_ + ".restore-" + std::to_string(::getpid());
-  const int out = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, before.st_mode & 07777);
-  if (out < 0) return false;
-  bool restored =
-      ::fchmod(out, before.st_mode & 07777) == 0 && FileSystemHelper::writeAll(out, bytes) && ::fsync(out) == 0;
-  restored = ::close(out) == 0 && restored;
-  restored = restored && ::rename(temporary.c_str(), databasePath_.c_str()) == 0;
-  if (!restored) ::unlink(temporary.c_str());
-  return restored;
+  if (FileSystemHelper::replaceFile(databasePath_, bytes)) return true;
+  // No room for the copy: only where nothing could be reserved. Cutting back
+  // in place may fault a reader mapping the end, but a partial record would
+  // break every later lookup for good.
+  return ::ftruncate(fd, before.st_size) == 0;
+}
+
+IndexLock Database::lockWriters() {
+  // The folder is locked, not the index: INIT and a repair put a new file in
+  // the index's place, and a lock on the old one would guard nothing.
+  const int fd = ::open(databaseFolder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) Logger::error(failure("lockWriters", "Unable to lock " + systemError(databaseFolder_)));
+    return IndexLock();
+  }
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    Logger::error(failure("lockWriters", "Unable to lock " + systemError(databaseFolder_)));
+    ::close(fd);
+    return IndexLock();
+  }
+  return IndexLock(fd);
 }
 
 bool Database::indexExists() const {
@@ -223,6 +261,8 @@ bool Database::indexExists() const {
 bool Database::createDB(bool force) {
   Logger::setSilentMode(false);
   if (!FileSystemHelper::createDirectory(databaseFolder_)) return false;
+  const IndexLock lock = lockWriters();
+  if (!lock.held()) return false;
   struct stat info {};
   const bool exists = ::lstat(databasePath_.c_str(), &info) == 0;
   if (exists && force) {

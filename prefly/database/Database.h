@@ -34,7 +34,9 @@ class Database : public IDatabase {
   std::optional<std::string> findByUUID(std::string_view uuid) override;
   std::optional<std::string> findByHashFilename(std::string_view hashDirAndName) override;
   bool put(const IndexEntry& entry) override;
+  bool reserve(const IndexEntry& entry) override;
   bool createDB(bool force) override;
+  IndexLock lockWriters() override;
 
   // True when a regular index file stands at databasePath (a link is not followed).
   bool indexExists() const;
@@ -45,9 +47,11 @@ class Database : public IDatabase {
 
  private:
   bool readContent();
+  // Room for bytes more at the end of the open index fd; false with errno set.
+  static bool reserveAtEnd(int fd, std::size_t bytes);
   // Puts back the index as it was (its first before.st_size bytes) after a
-  // failed append, without shrinking the file in place.
-  bool restoreIndex(const struct stat& before) const;
+  // failed append.
+  bool restoreIndex(int fd, const struct stat& before) const;
   // First match of needle whose position modulo the record width is fieldOffset.
   std::optional<std::size_t> findAligned(std::string_view needle, std::size_t fieldOffset) const;
   // Length and slices of the content in UTF-16 code units.

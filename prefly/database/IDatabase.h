@@ -1,28 +1,106 @@
 #pragma once
-// What the commands need of the index of installed instruments.
+// What the commands need of the index of installed instruments. The index is
+// opened for one lookup or one addition and closed right after (OpenIndex does
+// both); every open reads the file anew. A query on a closed index logs ERROR
+// "Database not opened." and gives nothing (0, an empty list, false or empty).
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "database/IndexEntry.h"
 
 namespace prefly {
 
+// An advisory lock that makes the writers of the index (CREATE from its
+// duplicate check to its append, INIT across its rebuild) take turns, so that
+// racing runs end as some serial order of them would. Readers take no lock and
+// never wait: the index only ever grows in place, and anything else is done by
+// renaming a new file over it. Released when the object goes.
+class IndexLock {
+ public:
+  IndexLock() = default;  // holds nothing
+  explicit IndexLock(int fd) : fd_(fd) {}
+  IndexLock(IndexLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  IndexLock& operator=(IndexLock&& other) noexcept {
+    if (this != &other) {
+      release();
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
+  IndexLock(const IndexLock&) = delete;
+  IndexLock& operator=(const IndexLock&) = delete;
+  ~IndexLock() { release(); }
+
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  void release() {
+    if (fd_ >= 0) ::close(fd_);  // closing the last descriptor drops the lock
+    fd_ = -1;
+  }
+
+  int fd_ = -1;
+};
+
 class IDatabase {
  public:
   virtual ~IDatabase() = default;
 
+  // Reads the whole index; true when it is open. Already open: true at once,
+  // without reading it again.
   virtual bool open() = 0;
+  // Logs ERROR "Database not opened." when closed, so a caller that only wants
+  // to know must not ask it.
   virtual bool isOpen() = 0;
+  // Marks it closed (the next open reads the file again); closing a closed index
+  // logs "Database not opened.".
   virtual void closeDB() = 0;
   virtual int count() = 0;
   virtual std::vector<IndexEntry> fetchAll() = 0;
+  // True when hash folder + file name starts at some record's hash field: the
+  // duplicate check, a whole-text match where lookups by name match a prefix.
   virtual bool lookup(std::string_view hashDirAndFileName) = 0;
   virtual std::optional<std::string> findByUUID(std::string_view uuid) = 0;
+  // The first record whose hash field is the hash folder and whose file name
+  // begins with the search name that follows it: a name lookup, prefix and all.
   virtual std::optional<std::string> findByHashFilename(std::string_view hashDirAndName) = 0;
+  // Appends one record; on failure the file is put back to what it held before
+  // (logged when even that fails). Call it under lockWriters, like reserve.
   virtual bool put(const IndexEntry& entry) = 0;
+  // Makes room for entry's record without showing it to readers, so that a full
+  // disk fails here, before the caller has changed anything, and not in put.
+  virtual bool reserve(const IndexEntry& entry) = 0;
   virtual bool createDB(bool force) = 0;
+  // Waits until no other writer holds the index and holds it. Take it before the
+  // index is opened, so that what the holder reads is what it changes. Unheld,
+  // with nothing logged, when there is no Database folder (so no index to
+  // guard); unheld after an ERROR record when the lock cannot be taken.
+  virtual IndexLock lockWriters() = 0;
+};
+
+// Opens the index and closes it again when it goes out of scope, whichever way
+// the caller leaves, so no forgotten close lets a later open return at once on
+// a stale content.
+class OpenIndex {
+ public:
+  explicit OpenIndex(IDatabase& database) : database_(database), opened_(database.open()) {}
+  OpenIndex(const OpenIndex&) = delete;
+  OpenIndex& operator=(const OpenIndex&) = delete;
+  ~OpenIndex() {
+    if (opened_) database_.closeDB();
+  }
+
+  explicit operator bool() const { return opened_; }
+
+ private:
+  IDatabase& database_;
+  bool opened_;
 };
 
 }  // namespace prefly

@@ -1,5 +1,6 @@
 #include "cli/commands/CreateInstrument.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,7 +14,9 @@
 #include "instruments/InstrumentBuilder.h"
 #include "instruments/InstrumentParser.h"
 #include "utils/AttributeMapUtils.h"
+#include "utils/FileSystemHelper.h"
 #include "utils/FileSystemInstrumentHelper.h"
+#include "utils/FileText.h"
 
 namespace prefly {
 
@@ -36,6 +39,22 @@ bool hasStorableLastSegment(std::string_view name) {
     if (code == u'/' || code < 0x20 || (code >= 0x7f && code <= 0x9f)) return false;
   }
   return true;
+}
+
+// The bytes of the regular file that status describes; none when it is no
+// regular file or cannot be read.
+std::optional<FileText> contentOf(const std::string& path, const struct stat& status) {
+  if (!S_ISREG(status.st_mode)) return std::nullopt;
+  if (status.st_size == 0) return FileText(std::string());
+  // The mapping holds the earlier file even once the new one is renamed over it.
+  return FileText::map(path);
+}
+
+// After a failed append: the earlier definition back, or none when there was none.
+void putBack(const std::string& path, const std::optional<FileText>& earlier) {
+  const bool restored =
+      earlier ? FileSystemHelper::replaceFile(path, earlier->view()) : ::unlink(path.c_str()) == 0;
+  if (!restored) error("cliCreateInstrument", "Unable to restore " + path + " (" + std::strerror(errno) + ")");
 }
 
 }  // namespace
@@ -77,7 +96,12 @@ bool CreateInstrument::doInstrumentByUUID(const std::string&) { return false; }
 
 bool CreateInstrument::cliCreateInstrument(const Instrument& instrument) {
   Database& database = Database::getInstance();
-  if (!database.open()) {
+  // Held from before the index is read for the duplicate check until after the
+  // append, so two CREATEs of one name cannot both pass the check, and INIT
+  // cannot empty the tree between the definition and its record.
+  const IndexLock lock = database.lockWriters();
+  const OpenIndex index(database);
+  if (!index || !lock.held()) {
     error("cliCreateInstrument", "No Database available, operation is cancelled.");
     return false;
   }
@@ -89,43 +113,43 @@ bool CreateInstrument::cliCreateInstrument(const Instrument& instrument) {
   if (database.lookup(hash + fileName)) {
     Logger::setSilentMode(false);
     Logger::warning("Instrument '" + name + "' is already present, aborting operation.");
-    database.closeDB();
     return false;
   }
   // Refused before anything is written: a name that cannot be one file and one
   // record, and a definition that a later read would not accept.
   if (!hasStorableLastSegment(name) || !IndexEntry::isPlainFileName(fileName)) {
     error("cliCreateInstrument", "Instrument name '" + name + "' cannot name a definition file.");
-    database.closeDB();
     return false;
   }
   if (text::utf16Length(fileName) > IndexEntry::kFileNameWidth) {
     error("cliCreateInstrument", "Instrument file name '" + fileName + "' is longer than " +
                                      std::to_string(IndexEntry::kFileNameWidth) + " characters.");
-    database.closeDB();
     return false;
   }
   if (!InstrumentParser::isReadableDefinition(content)) {
     error("cliCreateInstrument", "Definition of Instrument '" + name + "' would not read back.");
-    database.closeDB();
-    return false;
-  }
-  if (!FileSystemInstrumentHelper::writeInstrument(hash, fileName, content)) {
-    database.closeDB();
     return false;
   }
   const std::optional<Uuid> uuid = instrument.getUUID();
   const IndexEntry entry(uuid ? uuid->toString() : std::string(), hash, text::trim(fileName));
-  if (!database.put(entry)) {
-    // No record, no definition: a later CREATE of the same instrument starts clean.
-    const std::string path = FileSystemInstrumentHelper::buildPath(FileSystemInstrumentHelper::instrumentsFolder, hash, fileName);
-    if (::unlink(path.c_str()) != 0) {
-      error("cliCreateInstrument", "Unable to remove " + path + " (" + std::strerror(errno) + ")");
-    }
-    database.closeDB();
+  // The record's room is taken before the definition is written, so a full
+  // disk ends CREATE while the tree is still as it was.
+  if (!database.reserve(entry)) return false;
+  const std::string path = FileSystemInstrumentHelper::buildPath(FileSystemInstrumentHelper::instrumentsFolder, hash, fileName);
+  // A definition can stand there already (a damaged or re-made index): it is
+  // what the tree holds, and a failed append must leave it.
+  struct stat status {};
+  const bool existed = ::lstat(path.c_str(), &status) == 0;
+  const std::optional<FileText> earlier = existed ? contentOf(path, status) : std::nullopt;
+  if (existed && !earlier) {
+    error("cliCreateInstrument", "Unable to keep what stands at " + path + ", not replaced.");
     return false;
   }
-  database.closeDB();
+  if (!FileSystemInstrumentHelper::writeInstrument(hash, fileName, content)) return false;
+  if (!database.put(entry)) {
+    putBack(path, earlier);
+    return false;
+  }
   Logger::info(createSuccessRecord(name, hash));
   Logger::debug("Instrument's content\n" + content + "\nEOF");
   return true;
