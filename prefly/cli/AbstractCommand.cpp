@@ -1,6 +1,8 @@
 #include "cli/AbstractCommand.h"
 
 #include <cstdio>
+#include <set>
+#include <vector>
 
 #include "commons/Logger.h"
 #include "commons/Text.h"
@@ -23,6 +25,28 @@ ErrorInfo failure(std::string_view operation, std::string message) {
 }
 
 std::string chainKey(const std::string& hash, const std::string& fileName) { return hash + "/" + fileName; }
+
+// The reference a resolution follows from preference (YES logged), or none when
+// its kind never refers (nothing logged) or its value is no reference (logged).
+// A Choice tests the option text of its stored index, never hands it back.
+std::optional<std::string> referenceOf(const CLIUserPreference& preference) {
+  const Stereotypes stereotype = preference.instrument().getStereotype();
+  if (stereotype != Stereotypes::Choice && stereotype != Stereotypes::Chars && stereotype != Stereotypes::Command) {
+    return std::nullopt;
+  }
+  std::string value = preference.preference().value();
+  if (stereotype == Stereotypes::Choice) {
+    const auto* options = dynamic_cast<const IOptionContainer*>(&preference.instrument());
+    value = options != nullptr ? options->getOption(value).value_or("") : std::string();
+  }
+  const std::string kind(stereotype.name());
+  if (!value.starts_with("@")) {
+    Logger::info("Resolver: Not required for '" + kind + "' Instrument with value=" + value);
+    return std::nullopt;
+  }
+  Logger::info("Resolver: YES '" + kind + "' Instrument with value=" + value);
+  return value;
+}
 
 }  // namespace
 
@@ -137,66 +161,91 @@ std::unique_ptr<Instrument> AbstractCommand::fetchInstrument(const std::string& 
   return instrument;
 }
 
-std::optional<CLIUserPreference> AbstractCommand::doFetch(const std::string& hash, const std::string& fileName) {
+std::optional<CLIUserPreference> AbstractCommand::fetchPreference(const std::string& hash,
+                                                                 const std::string& fileName) {
   std::unique_ptr<Instrument> instrument = fetchInstrument(hash, fileName);
   if (instrument == nullptr) return std::nullopt;
   std::optional<KeyValuePair> pair = FileSystemInstrumentHelper::loadUserPreference(hash, fileName);
   if (!pair) return std::nullopt;
-  CLIUserPreference preference(std::move(instrument), std::move(*pair), hash, fileName);
-  if (!context.isResolver()) return preference;
-  return resolver(std::move(preference));
+  return CLIUserPreference(std::move(instrument), std::move(*pair), hash, fileName);
+}
+
+std::optional<CLIUserPreference> AbstractCommand::doFetch(const std::string& hash, const std::string& fileName) {
+  std::optional<CLIUserPreference> preference = fetchPreference(hash, fileName);
+  if (!preference || !context.isResolver()) return preference;
+  return resolver(std::move(*preference));
 }
 
 CLIUserPreference AbstractCommand::resolver(CLIUserPreference preference) {
-  const Stereotypes stereotype = preference.instrument().getStereotype();
-  if (stereotype != Stereotypes::Choice && stereotype != Stereotypes::Chars && stereotype != Stereotypes::Command) {
-    return preference;
-  }
-  std::string value = preference.preference().value();
-  if (stereotype == Stereotypes::Choice) {
-    const auto* options = dynamic_cast<const IOptionContainer*>(&preference.instrument());
-    value = options != nullptr ? options->getOption(value).value_or("") : std::string();
-  }
-  const std::string kind(stereotype.name());
-  if (!value.starts_with("@")) {
-    Logger::info("Resolver: Not required for '" + kind + "' Instrument with value=" + value);
-    return preference;
-  }
-  Logger::info("Resolver: YES '" + kind + "' Instrument with value=" + value);
-
-  // The chain is shared with the nested resolutions that doFetch starts below.
-  if (resolverDepth_ == 0) chain_.clear();
-  ++resolverDepth_;
-  chain_.insert(chainKey(preference.hashDir(), preference.fileName()));
-  CLIUserPreference current = std::move(preference);
-  const auto reached = [&]() {
-    --resolverDepth_;
-    return std::move(current);
+  // Every fetched target is resolved in turn before its referrer looks at it
+  // again, level inside level. The levels are kept in this list, not on the
+  // call stack, so a chain of any length costs no stack; the records come in
+  // the order that nested resolutions would write them.
+  struct Level {
+    CLIUserPreference current;
+    std::string value;        // the value this level tests next
+    std::string fetchedKey;   // the chain key of the target being resolved inside it
   };
-  while (value.starts_with("@")) {
-    Logger::info("Resolver: LOOP Instrument with value=" + value);
-    const std::string name = value.substr(1);
+  std::vector<Level> levels;
+  std::set<std::string> chain;  // hash folder + "/" + file name of each instrument on the chain
+  std::optional<CLIUserPreference> entering = std::move(preference);
+  std::optional<CLIUserPreference> finished;  // what the innermost level ended on
+  for (;;) {
+    if (entering) {
+      std::optional<std::string> value = referenceOf(*entering);
+      if (!value) {
+        finished = std::move(entering);
+      } else {
+        chain.insert(chainKey(entering->hashDir(), entering->fileName()));
+        levels.push_back(Level{std::move(*entering), std::move(*value), {}});
+      }
+      entering.reset();
+    }
+    if (finished) {
+      if (levels.empty()) return std::move(*finished);
+      Level& outer = levels.back();
+      chain.insert(outer.fetchedKey);
+      outer.value = finished->preference().value();
+      outer.current = std::move(*finished);
+      finished.reset();
+    }
+    Level& level = levels.back();
+    const auto giveBack = [&]() {
+      finished = std::move(level.current);
+      levels.pop_back();
+    };
+    if (!level.value.starts_with("@")) {
+      Logger::info("Resolver: Not required for '" + std::string(level.current.instrument().getStereotype().name()) +
+                   "' Instrument with value=" + level.value + " EXIT");
+      giveBack();
+      continue;
+    }
+    Logger::info("Resolver: LOOP Instrument with value=" + level.value);
+    const std::string name = level.value.substr(1);
     const std::optional<Location> location =
         locateByName(name, failure("resolver", "Unable to extract required information from the input parameters."));
-    if (!location) return reached();
-    const std::string& hash = location->hash;
-    const std::string& fileName = location->fileName;
-    if (chain_.count(chainKey(hash, fileName)) != 0) {
-      Logger::error(failure("resolver", "Failed to resolve : " + name));
-      return reached();
+    if (!location) {
+      giveBack();
+      continue;
     }
-    std::optional<CLIUserPreference> target = doFetch(hash, fileName);
+    const std::string key = chainKey(location->hash, location->fileName);
+    // Intended: when the level inside could not follow a reference, the level
+    // around it tries the same one once more and logs its own record, so each
+    // level of a chain that fails shows its "Failed to resolve".
+    if (chain.count(key) != 0) {
+      Logger::error(failure("resolver", "Failed to resolve : " + name));
+      giveBack();
+      continue;
+    }
+    std::optional<CLIUserPreference> target = fetchPreference(location->hash, location->fileName);
     if (!target) {
       Logger::error(failure("resolver", "Failed to resolve : " + name));
-      return reached();
+      giveBack();
+      continue;
     }
-    chain_.insert(chainKey(hash, fileName));
-    current = std::move(*target);
-    value = current.preference().value();
+    level.fetchedKey = key;
+    entering = std::move(target);
   }
-  Logger::info("Resolver: Not required for '" + std::string(current.instrument().getStereotype().name()) +
-               "' Instrument with value=" + value + " EXIT");
-  return reached();
 }
 
 }  // namespace prefly

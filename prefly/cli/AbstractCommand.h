@@ -6,7 +6,6 @@
 // A failure is logged where it is found and handed on as an empty result.
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -53,17 +52,16 @@ class AbstractCommand : public ICLICommand {
   std::optional<Location> locateByUUID(const std::string& uuid, const ErrorInfo& notFound,
                                        const ErrorInfo& unreadable);
   std::unique_ptr<Instrument> fetchInstrument(const std::string& hash, const std::string& fileName);
+  // The instrument and the user's stored pair, never resolved.
+  std::optional<CLIUserPreference> fetchPreference(const std::string& hash, const std::string& fileName);
+  // fetchPreference, resolved when the request asks for it.
   std::optional<CLIUserPreference> doFetch(const std::string& hash, const std::string& fileName);
   // Follows "@name" values of Chars, Command and Choice instruments to the end of
   // the chain; gives the preference reached. A chain that comes back to an
-  // instrument already on it stops there.
+  // instrument already on it stops there. Its length costs no stack.
   CLIUserPreference resolver(CLIUserPreference preference);
 
   const CLIContext& context;
-
- private:
-  std::set<std::string> chain_;  // hash folder + "/" + file name of each instrument on the chain
-  int resolverDepth_ = 0;
 };
 
 }  // namespace prefly
