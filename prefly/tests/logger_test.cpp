@@ -173,5 +173,28 @@ TEST_F(FileSystemHelperTest, AppendFailuresGoToStandardErrorOnly) {
   EXPECT_EQ(testing::readLog(), "");
 }
 
+// Both writers say the same line for a path holding a NUL, the NUL shown as
+// "\0"; only writeToFile also logs it, since the log writes through appendToFile.
+TEST_F(FileSystemHelperTest, WriteFailuresShowANulInAPathAlike) {
+  const std::string home = *FileSystemHelper::getHome();
+  const std::string name("bad\0name", 8);
+  const std::string line = "Failed to write file :" + home + "/bad\\0name (invalid path)\n";
+  struct Writer {
+    const char* label;
+    bool (*write)(std::string_view, std::string_view, std::string_view);
+    int errorRecords;
+  };
+  for (const Writer& writer : {Writer{"appendToFile", FileSystemHelper::appendToFile, 0},
+                               Writer{"writeToFile", FileSystemHelper::writeToFile, 1}}) {
+    testing::clearLog();
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(writer.write(home, name, "value=1")) << writer.label;
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), line) << writer.label;
+    const std::string log = testing::readLog();
+    EXPECT_EQ(testing::countRecords(log, "ERROR"), writer.errorRecords) << writer.label << "\n" << log;
+    EXPECT_EQ(log.find(line.substr(0, line.size() - 1)) != std::string::npos, writer.errorRecords > 0) << log;
+  }
+}
+
 }  // namespace
 }  // namespace prefly
