@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -334,6 +335,43 @@ TEST_F(DatabaseTest, CreateFailsWhenTheDatabaseFolderCannotBeMade) {
   Database db(base_.string());
   EXPECT_FALSE(db.createDB(false));
   EXPECT_NE(testing::readLog().find("Failed to create directory."), std::string::npos);
+}
+
+}  // namespace
+}  // namespace prefly
+
+namespace prefly {
+namespace {
+
+// Whether another writer could take the lock now, without waiting for it.
+bool otherWriterCouldLock(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return false;
+  const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);
+  return locked;
+}
+
+TEST_F(DatabaseTest, WritersLockIsHeldUntilItGoes) {
+  writeIndex("");
+  Database db(base_.string());
+  {
+    IndexLock lock = db.lockWriters();
+    EXPECT_TRUE(lock.held());
+    EXPECT_FALSE(otherWriterCouldLock(base_ / "Database"));
+    // Handed on, it stays held; the index replaced under it changes nothing.
+    const IndexLock moved = std::move(lock);
+    fs::rename(base_ / "Database" / "prefly.db", base_ / "Database" / "old.db");
+    writeIndex("");
+    EXPECT_FALSE(otherWriterCouldLock(base_ / "Database"));
+  }
+  EXPECT_TRUE(otherWriterCouldLock(base_ / "Database"));
+  EXPECT_EQ(testing::readLog(), "");
+
+  // No Database folder: nothing to guard, and nothing said about it.
+  fs::remove_all(base_ / "Database");
+  EXPECT_FALSE(db.lockWriters().held());
+  EXPECT_EQ(testing::readLog(), "");
 }
 
 }  // namespace
