@@ -9,7 +9,7 @@
 #   prefly/bench/resolver_chain.sh BUILD_DIR [BASELINE_BUILD_DIR] [RUNS]
 #
 # Runs in a private mount namespace with throwaway /opt and home folders (the
-# unit tests' isolate.sh). RUNS (default 11) pairs per figure, after a warm-up.
+# tests' testing/isolate.sh). RUNS (default 11) pairs per figure, after a warm-up.
 set -eu
 [ $# -ge 1 ] || { echo "usage: $0 BUILD_DIR [BASELINE_BUILD_DIR] [RUNS]" >&2; exit 2; }
 build=$(cd "$1" && pwd)
@@ -20,7 +20,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 prefly=$build/prefly/prefly
 [ -x "$prefly" ] || { echo "$0: no prefly binary at $prefly" >&2; exit 2; }
 
-exec "$here/../tests/isolate.sh" python3 - "$prefly" "$baseline" "$runs" <<'PY'
+exec "$here/../../testing/isolate.sh" python3 - "$prefly" "$baseline" "$runs" <<'PY'
 import os, pwd, statistics, subprocess, sys, time
 
 prefly, baseline, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])

@@ -6,4 +6,6 @@ namespace prefly {
 
 void CLIContext::setDebugMode(bool debugMode) { Logger::debugMode = debugMode; }
 
+void CLIContext::setSilentModeOff(bool silentModeOff) { Logger::setSilentMode(!silentModeOff); }
+
 }  // namespace prefly

@@ -2,8 +2,8 @@
 // The request of one run: which command, which mode, which items and which output
 // flags. The parser fills it (defaults, then the options file, then the
 // arguments) and owns it; the run and the command only read it. The log's debug
-// and silent switches live in Logger; setDebugMode writes the first, and the
-// echo is switched through Logger::setSilentMode alone.
+// and silent switches live in Logger; setDebugMode writes the first, and
+// setSilentModeOff hands the echo to Logger::setSilentMode, its one setter.
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +54,8 @@ class CLIContext {
   void setByName(bool byName) { byName_ = byName; }
 
   static void setDebugMode(bool debugMode);
+  // True turns the console echo of the log on.
+  static void setSilentModeOff(bool silentModeOff);
 
  private:
   CLICommand cliCommand_ = CLICommand::UNKNOWN;

@@ -190,7 +190,7 @@ bool CLIParser::processSwitch(const std::string& argument) {
   } else if (argument == "-R" || argument == "--resolver") {
     context.setResolver(true);
   } else if (argument == "-s" || argument == "--silent-mode-off") {
-    Logger::setSilentMode(false);
+    CLIContext::setSilentModeOff(true);
   } else if (argument == "-X" || argument == "--expand-detail") {
     context.setLongFormat(true);
     context.setValueOnly(false);
@@ -313,7 +313,7 @@ void CLIParser::loadProperties() {
   if (!properties) return;
   CLIContext& context = *context_;
   CLIContext::setDebugMode(getPropValue(properties, "debug-mode-on", false));
-  Logger::setSilentMode(!getPropValue(properties, "silent-mode-off", false));
+  CLIContext::setSilentModeOff(getPropValue(properties, "silent-mode-off", false));
   context.setCaseSensitive(!getPropValue(properties, "no-case", false));
   context.setLongFormat(getPropValue(properties, "expand-detail", false));
   context.setValueOnly(getPropValue(properties, "value-only", true));
