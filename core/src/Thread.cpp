@@ -2,6 +2,8 @@
 
 #include <cinttypes>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
 
 #include "tavix/Logger.h"
@@ -10,7 +12,25 @@ namespace Tavi {
 
 std::atomic<uint64_t> Thread::counter{0};
 
+// Shared by the object and its body, so a detached body may outlive the
+// object.
+struct Thread::BodyState {
+  std::atomic<bool> running{false};
+  // Guards abandoned; the default body pauses on wake under it.
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool abandoned = false;
+};
+
 namespace {
+
+// The body running on this thread, set by privateRun for its whole length;
+// the state is a Thread::BodyState.
+struct RunningBody {
+  const Runnable* target = nullptr;
+  void* state = nullptr;
+};
+thread_local RunningBody runningBody;
 
 constexpr const char* constructorSignature = "Tavi::Thread::Thread(Tavi::Runnable*, const char*)";
 constexpr const char* destructorSignature = "Tavi::Thread::~Thread()";
@@ -22,11 +42,13 @@ constexpr const char* runSignature = "virtual void Tavi::Thread::run()";
 
 }  // namespace
 
-Thread::Thread(const char* name) : target(this), id(counter.fetch_add(1) + 1), name(name) {
+Thread::Thread(const char* name)
+    : state(std::make_shared<BodyState>()), target(this), id(counter.fetch_add(1) + 1), name(name) {
   Logger::trace("%s ", this->name.c_str());
 }
 
-Thread::Thread(Runnable* target, const char* name) : target(target), id(counter.fetch_add(1) + 1), name(name) {
+Thread::Thread(Runnable* target, const char* name)
+    : state(std::make_shared<BodyState>()), target(target), id(counter.fetch_add(1) + 1), name(name) {
   Logger::trace("%s ", constructorSignature);
 }
 
@@ -40,14 +62,46 @@ Thread::~Thread() {
       thread->join();
     }
   }
+  abandonBody();
 }
 
 void Thread::run() {
-  while (isRunning()) {
+  std::shared_ptr<BodyState> shared;
+  if (!adoptBody([&] { shared = state; })) return;
+  while (shared->running) {
     Logger::debug("%s - ", runSignature);
-    std::unique_lock<std::mutex> lock(pauseMutex);
-    pauseWake.wait_for(lock, std::chrono::seconds(2), [this] { return !isRunning(); });
+    std::unique_lock<std::mutex> lock(shared->mutex);
+    shared->wake.wait_for(lock, std::chrono::seconds(2), [&] { return !shared->running; });
   }
+}
+
+bool Thread::adoptBody(const std::function<void()>& adopt) {
+  // Compares addresses only: this may already be gone.
+  if (runningBody.target != static_cast<const Runnable*>(this) || runningBody.state == nullptr) {
+    adopt();
+    return true;
+  }
+  BodyState& body = *static_cast<BodyState*>(runningBody.state);
+  std::lock_guard<std::mutex> lock(body.mutex);
+  if (body.abandoned) return false;
+  adopt();
+  return true;
+}
+
+bool Thread::abandonBody() {
+  // A body that can still be joined is waited for instead.
+  if (!thread || thread->joinable()) return false;
+  {
+    std::lock_guard<std::mutex> lock(state->mutex);
+    state->abandoned = true;
+    state->running = false;
+  }
+  state->wake.notify_all();
+  return true;
+}
+
+std::shared_ptr<const std::atomic<bool>> Thread::runningFlag() const {
+  return std::shared_ptr<const std::atomic<bool>>(state, &state->running);
 }
 
 void Thread::preStartHook() {}
@@ -60,13 +114,13 @@ void Thread::start() {
     Logger::warning("%s - Can't start Thread : [%" PRIu64 "] [%s]", startSignature, id, name.c_str());
   } else {
     Logger::trace("%s - Spawning new std::thread : [%" PRIu64 "] [%s]", startSignature, id, name.c_str());
-    running = true;
+    state->running = true;
     std::promise<void> started;
     try {
-      thread = std::make_unique<std::thread>(&Thread::privateRun, target, started.get_future().share());
+      thread = std::make_unique<std::thread>(&Thread::privateRun, target, state, started.get_future().share());
       started.set_value();
     } catch (const std::system_error& error) {
-      running = false;
+      state->running = false;
       thread.reset();
       Logger::error("%s [%s] : Caught an Exception -> [%s]", startSignature, name.c_str(), error.what());
     }
@@ -76,10 +130,10 @@ void Thread::start() {
 
 void Thread::stop() {
   {
-    std::lock_guard<std::mutex> lock(pauseMutex);
-    running = false;
+    std::lock_guard<std::mutex> lock(state->mutex);
+    state->running = false;
   }
-  pauseWake.notify_all();
+  state->wake.notify_all();
   Logger::trace("%s - Stopping... [%" PRIu64 "] [%s]", stopSignature, id, name.c_str());
   postStopHook();
 }
@@ -96,7 +150,7 @@ void Thread::setDaemon() {
   thread->detach();
 }
 
-bool Thread::isRunning() const { return running; }
+bool Thread::isRunning() const { return state->running; }
 
 const std::string& Thread::getName() const { return name; }
 
@@ -106,9 +160,15 @@ void Thread::mssleep(unsigned int milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-void Thread::privateRun(Runnable* target, std::shared_future<void> started) {
+void Thread::privateRun(Runnable* target, std::shared_ptr<BodyState> state, std::shared_future<void> started) {
   started.wait();
+  {
+    std::lock_guard<std::mutex> lock(state->mutex);
+    if (state->abandoned) return;
+  }
+  runningBody = {target, state.get()};
   target->run();
+  runningBody = {};
 }
 
 }  // namespace Tavi

@@ -6,6 +6,7 @@
 #include <regex>
 #include <thread>
 
+#include "Eventually.h"
 #include "LoggerSettings.h"
 #include "StdoutCapture.h"
 #include "tavix/Thread.h"
@@ -123,6 +124,20 @@ TEST(Thread, DestroyAfterJoinOrDetach) {
   }
   released = true;
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+// The object is gone while the body still runs: the destructor must not wait
+// for it, and the body must end without touching the freed object (ASan).
+TEST(Thread, DestroyingADetachedDefaultBodyReturnsAndEndsIt) {
+  for (const int runFor : {0, 50}) {
+    const size_t before = threadCount();
+    auto* thread = new Thread("detached default body");
+    thread->start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(runFor));
+    thread->setDaemon();
+    EXPECT_TRUE(deletesInTime(thread)) << runFor;
+    EXPECT_TRUE(eventually([&] { return threadCount() == before; })) << runFor;
+  }
 }
 
 TEST(Thread, DefaultBodyEndsWhenStopped) {

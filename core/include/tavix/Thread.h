@@ -2,14 +2,16 @@
 // A named, numbered wrapper of one std::thread that runs a Runnable's run().
 // The body polls isRunning(); stop() clears it without waiting. Call start,
 // stop, join, setDaemon and the destructor from the owner's thread. The
-// destructor waits for a body that can still be joined, so stop first.
+// destructor waits for a body that can still be joined, so stop first; after
+// setDaemon it returns at once and ends the default body, which never touches
+// the destroyed object. A body of a derived class that may outlive its object
+// takes what it needs through adoptBody() and polls a runningFlag() copy.
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -51,20 +53,33 @@ class Thread : public Runnable {
 
   static void mssleep(unsigned int milliseconds);
 
- private:
-  // Touches nothing of the Thread object, which a detached body may outlive;
-  // waits until start() has stored the thread, since a body may delete its
-  // own Thread.
-  static void privateRun(Runnable* target, std::shared_future<void> started);
+ protected:
+  // Called first by a body on its own thread: runs adopt, which copies what
+  // the body needs from the object, unless the object was destroyed after
+  // setDaemon; then it returns false and the body must end without touching
+  // the object. Outside this Thread's body it just runs adopt.
+  bool adoptBody(const std::function<void()>& adopt);
+  // Destructors of derived classes call it before their members go: a
+  // detached body is asked to end and is never let into adoptBody again.
+  // False when no body was started or it can still be joined (it is then
+  // waited for instead).
+  bool abandonBody();
+  // The running flag, shared with the body so that it outlives the object.
+  std::shared_ptr<const std::atomic<bool>> runningFlag() const;
 
-  std::atomic<bool> running{false};
+ private:
+  struct BodyState;
+
+  // Touches nothing of the Thread object but the target's run(), and not
+  // even that once the object was abandoned; waits until start() has stored
+  // the thread, since a body may delete its own Thread.
+  static void privateRun(Runnable* target, std::shared_ptr<BodyState> state, std::shared_future<void> started);
+
+  std::shared_ptr<BodyState> state;
   Runnable* target;
   std::unique_ptr<std::thread> thread;
   uint64_t id;
   std::string name;
-  // Wakes the default body's pause when the thread is stopped.
-  std::mutex pauseMutex;
-  std::condition_variable pauseWake;
 };
 
 }  // namespace Tavi
