@@ -9,6 +9,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <mutex>
 
 #include "tavix/EventDispatcher.h"
 #include "tavix/Logger.h"
@@ -45,19 +46,35 @@ FSNotifyType kindOf(uint32_t recordMask) {
 
 }  // namespace
 
-FSMonitor::FSMonitor(MonitoringSpec& spec) : Thread(spec.path.c_str()), spec(spec), dispatcher(nullDispatcher) {
-  Logger::trace("FSMonitor for {%s}", this->spec.path.c_str());
+struct FSMonitor::Watch {
+  explicit Watch(const MonitoringSpec& spec) : spec(spec) {}
+
+  const MonitoringSpec spec;
+  std::atomic<IEventDispatcher*> dispatcher{nullDispatcher};
+  // Made and closed by the body; the guard keeps stop() from using a
+  // descriptor number while it is being closed.
+  std::mutex descriptorGuard;
+  int notificationDescriptor = -1;
+  int watchDescriptor = -1;
+  int wakeDescriptor = -1;
+};
+
+FSMonitor::FSMonitor(MonitoringSpec& spec) : Thread(spec.path.c_str()), shared(std::make_shared<Watch>(spec)) {
+  Logger::trace("FSMonitor for {%s}", shared->spec.path.c_str());
 }
 
 FSMonitor::~FSMonitor() {
-  Logger::trace("~FSMonitor {%s}", spec.path.c_str());
+  Logger::trace("~FSMonitor {%s}", shared->spec.path.c_str());
   if (isRunning()) stop();
+  if (abandonBody()) detach();
   join();
 }
 
-void FSMonitor::attach(IEventDispatcher* target) { dispatcher.store(target != nullptr ? target : nullDispatcher); }
+void FSMonitor::attach(IEventDispatcher* target) {
+  shared->dispatcher.store(target != nullptr ? target : nullDispatcher);
+}
 
-void FSMonitor::detach() { dispatcher.store(nullDispatcher); }
+void FSMonitor::detach() { shared->dispatcher.store(nullDispatcher); }
 
 uint32_t FSMonitor::getMask() const { return mask; }
 
@@ -65,6 +82,9 @@ void FSMonitor::buildMask(const std::vector<FSNotifyType>& types) {
   mask = 0;
   for (const FSNotifyType type : types) {
     if (type == Unknown) {
+      // Intended: Unknown clears the kinds listed before it, so a list that
+      // ends with it asks for nothing and the watch is refused; kept because
+      // specs written for this rule rely on it.
       mask = 0;
     } else {
       bool known = false;
@@ -83,102 +103,134 @@ void FSMonitor::buildMask(const std::vector<FSNotifyType>& types) {
 }
 
 void FSMonitor::run() {
-  Logger::trace("%s -  is running for {%s}", runSignature, spec.path.c_str());
-  bool watched = true;
+  std::shared_ptr<Watch> watched;
+  std::shared_ptr<const std::atomic<bool>> running;
+  uint32_t watchMask = 0;
+  // All the body needs of the object, taken while the object surely lives.
+  const bool adopted = adoptBody([&] {
+    watched = shared;
+    running = runningFlag();
+    Logger::trace("%s -  is running for {%s}", runSignature, watched->spec.path.c_str());
+    buildMask(watched->spec.types);
+    watchMask = mask;
+  });
+  if (!adopted) return;
+  const char* path = watched->spec.path.c_str();
+  bool watching = true;
   try {
     const std::unique_ptr<char[]> buffer(new char[readBufferSize]);
-    watched = watch(buffer.get(), readBufferSize);
+    watching = watch(*watched, *running, watchMask, buffer.get(), readBufferSize);
   } catch (const std::exception& error) {
     Logger::error("%s - Caught Exception -> %s", runSignature, error.what());
   }
-  closeDescriptors();
+  closeDescriptors(*watched);
   // A path that could not be watched ends with its ERROR line alone.
-  if (!watched) return;
-  Logger::trace("%s - Ending Monitor Thread for {%s}", runSignature, spec.path.c_str());
+  if (!watching) return;
+  Logger::trace("%s - Ending Monitor Thread for {%s}", runSignature, path);
 }
 
-bool FSMonitor::watch(char* buffer, size_t size) {
+bool FSMonitor::watch(Watch& watch, const std::atomic<bool>& running, uint32_t mask, char* buffer, size_t size) {
+  const char* path = watch.spec.path.c_str();
+  int watchDescriptor = -1;
   {
-    std::lock_guard<std::mutex> guard(descriptorGuard);
-    notificationDescriptor = inotify_init1(IN_CLOEXEC);
-    wakeDescriptor = eventfd(0, EFD_CLOEXEC);
-    buildMask(spec.types);
-    if (notificationDescriptor >= 0) {
-      watchDescriptor = inotify_add_watch(notificationDescriptor, spec.path.c_str(), mask);
+    std::lock_guard<std::mutex> guard(watch.descriptorGuard);
+    watch.notificationDescriptor = inotify_init1(IN_CLOEXEC);
+    watch.wakeDescriptor = eventfd(0, EFD_CLOEXEC);
+    if (watch.notificationDescriptor >= 0) {
+      watch.watchDescriptor = inotify_add_watch(watch.notificationDescriptor, path, mask);
     }
-    if (notificationDescriptor < 0 || watchDescriptor < 0 || wakeDescriptor < 0) {
-      Logger::error("%s - Failed to adding watcher for [%s], abort operation.", runSignature, spec.path.c_str());
+    if (watch.notificationDescriptor < 0 || watch.watchDescriptor < 0 || watch.wakeDescriptor < 0) {
+      Logger::error("%s - Failed to adding watcher for [%s], abort operation.", runSignature, path);
       return false;
     }
+    // stop() clears the shared number; the records still carry this one.
+    watchDescriptor = watch.watchDescriptor;
   }
-  Logger::debug("%s - Adding watcher for {%s}", runSignature, spec.path.c_str());
+  Logger::debug("%s - Adding watcher for {%s}", runSignature, path);
 
-  while (isRunning()) {
-    pollfd descriptors[2] = {{notificationDescriptor, POLLIN, 0}, {wakeDescriptor, POLLIN, 0}};
+  while (running) {
+    pollfd descriptors[2] = {{watch.notificationDescriptor, POLLIN, 0}, {watch.wakeDescriptor, POLLIN, 0}};
     if (poll(descriptors, 2, -1) < 0) {
       if (errno == EINTR) continue;
-      Logger::error("%s - poll failed for {%s}: %s", runSignature, spec.path.c_str(), std::strerror(errno));
+      Logger::error("%s - poll failed for {%s}: %s", runSignature, path, std::strerror(errno));
       return true;
     }
     // Only stop() writes the wake descriptor.
     if (descriptors[1].revents != 0) return true;
     if ((descriptors[0].revents & POLLIN) == 0) {
-      Logger::error("%s - notification descriptor failed for {%s}", runSignature, spec.path.c_str());
+      Logger::error("%s - notification descriptor failed for {%s}", runSignature, path);
       return true;
     }
-    const ssize_t count = read(notificationDescriptor, buffer, size);
+    const ssize_t count = read(watch.notificationDescriptor, buffer, size);
     if (count < 0) {
       if (errno == EINTR || errno == EAGAIN) continue;
-      Logger::error("%s - read failed for {%s}: %s", runSignature, spec.path.c_str(), std::strerror(errno));
+      Logger::error("%s - read failed for {%s}: %s", runSignature, path, std::strerror(errno));
       return true;
     }
-    queueRecords(buffer, static_cast<size_t>(count));
+    if (!queueRecords(watch, watchDescriptor, running, buffer, static_cast<size_t>(count))) return true;
   }
   return true;
 }
 
-void FSMonitor::queueRecords(const char* bytes, size_t count) {
+bool FSMonitor::queueRecords(Watch& watch, int watchDescriptor, const std::atomic<bool>& running, const char* bytes,
+                             size_t count) {
+  bool watchLost = false;
   size_t offset = 0;
   while (offset + sizeof(inotify_event) <= count) {
     inotify_event record;
     std::memcpy(&record, bytes + offset, sizeof record);
     const size_t recordSize = sizeof(inotify_event) + record.len;
-    if (record.len > count - offset - sizeof(inotify_event)) return;
-    if (record.len > 0) {
-      const char* namePart = bytes + offset + sizeof(inotify_event);
-      const std::string name(namePart, strnlen(namePart, record.len));
-      const bool isDir = (record.mask & IN_ISDIR) != 0;
-      const FSNotifyType type = kindOf(record.mask);
-      Logger::debug("%s - Receiving inotify event [%s] for %s [%s].", runSignature, notifyTypeToString(type),
-                    isDir ? "directory" : "file", name.c_str());
-      dispatcher.load()->queue(createShared<FSEvent>(FSNotification(name, isDir, type)));
-    }
+    if (record.len > count - offset - sizeof(inotify_event)) break;
     offset += recordSize;
+    if (record.len == 0) {
+      // Records of the watched object itself, or of the queue. Removing the
+      // watch in stop() gives IN_IGNORED too, after running was cleared.
+      if ((record.mask & IN_Q_OVERFLOW) != 0) {
+        Logger::warning("%s - Event queue overflow for {%s}, changes were lost.", runSignature,
+                        watch.spec.path.c_str());
+      } else if ((record.mask & IN_IGNORED) != 0 && record.wd == watchDescriptor && running) {
+        watchLost = true;
+      }
+      continue;
+    }
+    const char* namePart = bytes + offset - record.len;
+    const std::string name(namePart, strnlen(namePart, record.len));
+    const bool isDir = (record.mask & IN_ISDIR) != 0;
+    const FSNotifyType type = kindOf(record.mask);
+    Logger::debug("%s - Receiving inotify event [%s] for %s [%s].", runSignature, notifyTypeToString(type),
+                  isDir ? "directory" : "file", name.c_str());
+    watch.dispatcher.load()->queue(createShared<FSEvent>(FSNotification(name, isDir, type)));
   }
+  if (watchLost) {
+    Logger::warning("%s - Watch lost for {%s}: the path is gone, no further changes are reported.", runSignature,
+                    watch.spec.path.c_str());
+  }
+  return !watchLost;
 }
 
 void FSMonitor::postStopHook() {
+  Watch& watch = *shared;
   {
-    std::lock_guard<std::mutex> guard(descriptorGuard);
-    if (notificationDescriptor >= 0 && watchDescriptor >= 0) {
-      inotify_rm_watch(notificationDescriptor, watchDescriptor);
-      watchDescriptor = -1;
+    std::lock_guard<std::mutex> guard(watch.descriptorGuard);
+    if (watch.notificationDescriptor >= 0 && watch.watchDescriptor >= 0) {
+      inotify_rm_watch(watch.notificationDescriptor, watch.watchDescriptor);
+      watch.watchDescriptor = -1;
     }
-    if (wakeDescriptor >= 0) {
+    if (watch.wakeDescriptor >= 0) {
       const uint64_t one = 1;
-      [[maybe_unused]] const ssize_t written = write(wakeDescriptor, &one, sizeof one);
+      [[maybe_unused]] const ssize_t written = write(watch.wakeDescriptor, &one, sizeof one);
     }
   }
-  Logger::trace("%s - Remove watcher for {%s}", postStopHookSignature, spec.path.c_str());
+  Logger::trace("%s - Remove watcher for {%s}", postStopHookSignature, watch.spec.path.c_str());
 }
 
-void FSMonitor::closeDescriptors() {
-  std::lock_guard<std::mutex> guard(descriptorGuard);
-  if (notificationDescriptor >= 0) close(notificationDescriptor);
-  if (wakeDescriptor >= 0) close(wakeDescriptor);
-  notificationDescriptor = -1;
-  watchDescriptor = -1;
-  wakeDescriptor = -1;
+void FSMonitor::closeDescriptors(Watch& watch) {
+  std::lock_guard<std::mutex> guard(watch.descriptorGuard);
+  if (watch.notificationDescriptor >= 0) close(watch.notificationDescriptor);
+  if (watch.wakeDescriptor >= 0) close(watch.wakeDescriptor);
+  watch.notificationDescriptor = -1;
+  watch.watchDescriptor = -1;
+  watch.wakeDescriptor = -1;
 }
 
 }  // namespace Tavi

@@ -3,13 +3,17 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "Eventually.h"
 #include "LoggerSettings.h"
 #include "StdoutCapture.h"
 #include "TemporaryFolder.h"
@@ -204,6 +208,131 @@ TEST_F(Watched, DestructorStopsARunningMonitor) {
   const auto before = std::chrono::steady_clock::now();
   monitor.reset();
   EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+}
+
+// The object goes while its body still runs, before and after the body has
+// made its watch: the destructor returns at once, the body ends without
+// touching the freed monitor (ASan, TSan) and queues nothing more.
+TEST_F(Watched, DestroyingADetachedMonitorReturnsAndEndsItsBody) {
+  for (const bool watching : {false, true}) {
+    const size_t before = threadCount();
+    MonitoringSpec spec{folder.path, {Creation}};
+    auto* detached = new FSMonitor(spec);
+    dispatcher.addHandler(&collector);
+    detached->attach(&dispatcher);
+    detached->start();
+    if (watching) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    detached->setDaemon();
+    EXPECT_TRUE(deletesInTime(detached)) << watching;
+    touch("after");
+    EXPECT_TRUE(eventually([&] { return threadCount() == before; })) << watching;
+    dispatcher.dispatch();
+    EXPECT_TRUE(collector.seen.empty()) << watching;
+    fs::remove(folder.path / "after");
+  }
+}
+
+namespace {
+
+// The monitor body's WARN line with message is among the lines of text.
+void expectRunWarning(const std::string& text, const std::string& message) {
+  const std::string ending = "| virtual void Tavi::FSMonitor::run() - " + message + "\n";
+  const size_t end = text.find(ending);
+  ASSERT_NE(end, std::string::npos) << text;
+  const size_t start = text.rfind('\n', end);
+  EXPECT_EQ(text.compare(start == std::string::npos ? 0 : start + 1, 7, "WARN  ["), 0) << text;
+}
+
+}  // namespace
+
+// Deleting the watched folder takes the watch: the body says so and ends,
+// where it used to wait for ever without a word.
+TEST_F(Watched, LosingTheWatchIsReportedAndEndsTheBody) {
+  LoggerSettings settings(true, 4);
+  StdoutCapture capture;
+  const size_t before = threadCount();
+  watch({Creation});
+  fs::remove_all(folder.path);
+  EXPECT_TRUE(eventually([&] { return threadCount() == before; }));
+  expectRunWarning(capture.text(),
+                   "Watch lost for {" + folder.path.string() + "}: the path is gone, no further changes are reported.");
+}
+
+namespace {
+
+// Holds the monitor's thread in its first queue() until released, so the
+// kernel's queue fills up behind it.
+class HoldingDispatcher : public IEventDispatcher {
+ public:
+  void queue(Shared<Event> event) override {
+    std::unique_lock<std::mutex> lock(mutex);
+    released.wait(lock, [this] { return open; });
+    const auto* fileEvent = dynamic_cast<FSEvent*>(event.get());
+    if (fileEvent != nullptr && fileEvent->getNotification().path.string().starts_with("sentinel")) sentinelSeen = true;
+    ++queued;
+  }
+  void dispatch() override {}
+  void addHandler(IEventHandler*) override {}
+  void removeHandler(IEventHandler*) override {}
+
+  void release() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      open = true;
+    }
+    released.notify_all();
+  }
+  bool sawSentinel() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return sentinelSeen;
+  }
+  size_t count() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return queued;
+  }
+
+ private:
+  std::mutex mutex;
+  std::condition_variable released;
+  bool open = false;
+  bool sentinelSeen = false;
+  size_t queued = 0;
+};
+
+}  // namespace
+
+TEST(FSMonitorOverflow, ALostBurstIsReported) {
+  size_t queueLimit = 0;
+  std::ifstream("/proc/sys/fs/inotify/max_queued_events") >> queueLimit;
+  if (queueLimit == 0 || queueLimit > 200'000) GTEST_SKIP() << "kernel queue limit " << queueLimit;
+  TemporaryFolder folder;
+  LoggerSettings settings(true, 4);
+  StdoutCapture capture;
+  HoldingDispatcher dispatcher;
+  MonitoringSpec spec{folder.path, {Creation}};
+  FSMonitor monitor(spec);
+  monitor.attach(&dispatcher);
+  monitor.start();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const size_t created = queueLimit + 1000;
+  for (size_t index = 0; index < created; ++index) {
+    const int file = open((folder.path / ("f" + std::to_string(index))).c_str(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(file, 0);
+    close(file);
+  }
+  dispatcher.release();
+  // A change made once the queue has drained arrives, so everything before
+  // it, the overflow record included, has been read.
+  int sentinel = 0;
+  EXPECT_TRUE(eventually([&] {
+    std::ofstream(folder.path / ("sentinel" + std::to_string(sentinel++)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return dispatcher.sawSentinel();
+  }));
+  monitor.stop();
+  monitor.join();
+  EXPECT_LT(dispatcher.count(), created);
+  expectRunWarning(capture.text(), "Event queue overflow for {" + folder.path.string() + "}, changes were lost.");
 }
 
 TEST(FSMonitorFailure, UnwatchablePathEndsTheBody) {

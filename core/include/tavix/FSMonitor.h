@@ -3,11 +3,18 @@
 // FSEvent per named change record on the attached dispatcher (the null
 // dispatcher until attach). Usage: attach, start, later stop and join; stop
 // returns at once and wakes the thread even when the watched folder is gone.
-// The destructor stops and joins a monitor that still runs.
+// The destructor stops and joins a monitor that still runs; after setDaemon
+// it returns at once, and the body ends on state of its own, its last
+// records going to the null dispatcher.
+//
+// Changes are lost, with a WARN line, when the kernel's queue overflows
+// (the monitor then goes on) and when the watch itself goes (the watched
+// path deleted, or its file system unmounted): the body then ends and does
+// not re-arm, so nothing more arrives until a new monitor is started.
 
 #include <atomic>
 #include <cstdint>
-#include <mutex>
+#include <memory>
 #include <vector>
 
 #include "tavix/EventHandler.h"
@@ -32,20 +39,18 @@ class FSMonitor : public Thread, public IDispatchable {
   uint32_t getMask() const;
 
  private:
-  // False when the path could not be watched.
-  bool watch(char* buffer, size_t size);
-  void queueRecords(const char* bytes, size_t count);
-  void closeDescriptors();
+  // What the body uses, shared with it so that it may outlive the object.
+  struct Watch;
 
-  MonitoringSpec spec;
-  std::atomic<IEventDispatcher*> dispatcher;
+  // False when the path could not be watched.
+  static bool watch(Watch& watch, const std::atomic<bool>& running, uint32_t mask, char* buffer, size_t size);
+  // False once the kernel has dropped the watch while it was still wanted.
+  static bool queueRecords(Watch& watch, int watchDescriptor, const std::atomic<bool>& running, const char* bytes,
+                           size_t count);
+  static void closeDescriptors(Watch& watch);
+
+  std::shared_ptr<Watch> shared;
   uint32_t mask = 0;
-  // Owned by the monitor's thread, which makes and closes them; the guard
-  // keeps stop() from using a descriptor number while it is being closed.
-  std::mutex descriptorGuard;
-  int notificationDescriptor = -1;
-  int watchDescriptor = -1;
-  int wakeDescriptor = -1;
 };
 
 }  // namespace Tavi
