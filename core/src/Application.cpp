@@ -4,9 +4,11 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <ctime>
+#include <memory>
 
 #include "tavix/Logger.h"
 #include "tavix/Thread.h"
@@ -155,6 +157,39 @@ void signalHandler(int signal) {
   ::_exit(1);
 }
 
+// A stack overflow leaves the faulting stack no room for the SIGSEGV
+// handler, so the thread that installs it gets a signal stack of its own.
+class SignalStack {
+ public:
+  static constexpr size_t leastSize = 64 * 1024;
+
+  void install() {
+    stack_t current{};
+    // A stack set up before (by a sanitizer, or an earlier init) is kept.
+    if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0 && current.ss_size >= leastSize) {
+      return;
+    }
+    const size_t size = std::max<size_t>(SIGSTKSZ, leastSize);
+    std::unique_ptr<char[]> fresh(new char[size]);
+    stack_t stack{};
+    stack.ss_sp = fresh.get();
+    stack.ss_size = size;
+    if (sigaltstack(&stack, nullptr) == 0) memory = std::move(fresh);
+  }
+  ~SignalStack() {
+    stack_t current{};
+    if (!memory || sigaltstack(nullptr, &current) != 0 || current.ss_sp != memory.get()) return;
+    stack_t off{};
+    off.ss_flags = SS_DISABLE;
+    sigaltstack(&off, nullptr);
+  }
+
+ private:
+  std::unique_ptr<char[]> memory;
+};
+
+thread_local SignalStack signalStack;
+
 }  // namespace
 
 Application* Application::getInstance() {
@@ -195,12 +230,15 @@ std::vector<std::string> Application::getArguments() {
 
 void Application::init() {
   rememberZone();
+  signalStack.install();
   struct sigaction action {};
   action.sa_handler = signalHandler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
   // SIGKILL and SIGSTOP are refused by the system; that is expected.
-  for (const int signal : frameSignals) sigaction(signal, &action, nullptr);
+  for (const int signal : frameSignals) {
+    action.sa_flags = signal == SIGSEGV ? SA_RESTART | SA_ONSTACK : SA_RESTART;
+    sigaction(signal, &action, nullptr);
+  }
   Logger::trace("Application: Interrupt signals installed.");
   dispatcher.addHandler(this);
 }

@@ -156,6 +156,46 @@ TEST(ApplicationDeathTest, SegmentationFaultExitsWithOne) {
 
 namespace {
 
+volatile bool deeper = true;
+
+// Recurses until the stack runs out; the volatile frame and flag keep the
+// compiler from folding the recursion away.
+[[gnu::noinline]] int exhaustStack(int depth) {
+  volatile char frame[1024];
+  frame[0] = static_cast<char>(depth);
+  if (!deeper) return frame[0];
+  return exhaustStack(depth + 1) + frame[0];
+}
+
+}  // namespace
+
+// The commonest segmentation fault leaves no stack for the handler: it must
+// still end with status 1, not by signal 11, on the main thread and on a
+// thread of its own (which starts without any signal stack).
+TEST(ApplicationDeathTest, StackOverflowExitsWithOne) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const bool ownThread : {false, true}) {
+    EXPECT_EXIT(
+        {
+          const auto overflow = [] {
+            Application application;
+            application.init();
+            exhaustStack(0);
+          };
+          if (ownThread) {
+            std::thread(overflow).join();
+          } else {
+            overflow();
+          }
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(1), "")
+        << (ownThread ? "own thread" : "main thread");
+  }
+}
+
+namespace {
+
 // Milliseconds of a "Mar 05 14:03:07.042 2024" stamp, counted as if it were UTC.
 int64_t stampMilliseconds(const std::smatch& match) {
   static const std::string months = "JanFebMarAprMayJunJulAugSepOctNovDec";

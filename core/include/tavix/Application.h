@@ -4,7 +4,8 @@
 // 500 milliseconds) on the thread that calls run(). It is a handler itself,
 // added by run(), and claims every event that is not a signal event, so
 // client handlers are registered before run(). SIGSEGV ends the process with
-// status 1.
+// status 1, also after a stack overflow on the thread that called init(),
+// which gets an alternate signal stack for the handler.
 
 #include <atomic>
 #include <cstdint>
