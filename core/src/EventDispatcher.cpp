@@ -58,39 +58,40 @@ void EventDispatcher::dispatch() {
   }
   Logger::trace("EventDispatcher::dispatch() - Queue.size=%d", static_cast<int>(taken.size()));
 
-  // When a handler throws, the events after the one it was given are put back
-  // in front of whatever was queued meanwhile, so none is lost.
-  struct Requeue {
-    EventDispatcher& dispatcher;
-    std::deque<Shared<Event>>& taken;
-    ~Requeue() {
-      if (taken.empty()) return;
-      std::lock_guard<std::mutex> guard(dispatcher.queueGuard);
-      dispatcher.pending.insert(dispatcher.pending.begin(), std::make_move_iterator(taken.begin()),
-                                std::make_move_iterator(taken.end()));
-    }
-  } requeue{*this, taken};
-
-  // Delivered events stay alive to the end of the dispatch, so a handler may
-  // keep the pointer of an earlier one while it handles a later one.
-  std::vector<Shared<Event>> delivered;
-  delivered.reserve(taken.size());
-  while (!taken.empty()) {
-    delivered.push_back(std::move(taken.front()));
-    taken.pop_front();
-    Event* event = delivered.back().get();
-    if (event == nullptr) continue;
-    for (IEventHandler* handler : handlers) {
-      if (Logger::canLog(TRACE)) {
-        Logger::trace("EventDispatcher::dispatch - Sending Event[%s] to IEventHandler.", event->toString().c_str());
+  // Events before next have been offered. When a handler throws, the ones
+  // from next on are put back in front of whatever was queued meanwhile, so
+  // none is lost.
+  {
+    auto next = taken.begin();
+    struct Requeue {
+      EventDispatcher& dispatcher;
+      std::deque<Shared<Event>>& taken;
+      std::deque<Shared<Event>>::iterator& next;
+      ~Requeue() {
+        if (next == taken.end()) return;
+        std::lock_guard<std::mutex> guard(dispatcher.queueGuard);
+        dispatcher.pending.insert(dispatcher.pending.begin(), std::make_move_iterator(next),
+                                  std::make_move_iterator(taken.end()));
       }
-      if (handler->handle(event)) {
-        Logger::trace("EventDispatcher::dispatch - Event was handled, stop notification to other Handler(s).");
-        break;
+    } requeue{*this, taken, next};
+
+    // Offered events stay in taken to the end of the dispatch, so a handler may
+    // keep the pointer of an earlier one while it handles a later one.
+    while (next != taken.end()) {
+      Event* event = (next++)->get();
+      if (event == nullptr) continue;
+      for (IEventHandler* handler : handlers) {
+        if (Logger::canLog(TRACE)) {
+          Logger::trace("EventDispatcher::dispatch - Sending Event[%s] to IEventHandler.", event->toString().c_str());
+        }
+        if (handler->handle(event)) {
+          Logger::trace("EventDispatcher::dispatch - Event was handled, stop notification to other Handler(s).");
+          break;
+        }
       }
     }
   }
-  delivered.clear();
+  taken.clear();
   Logger::trace("EventDispatcher::dispatch() - Completed.");
 }
 
