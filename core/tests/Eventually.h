@@ -8,8 +8,14 @@
 #include <memory>
 #include <thread>
 
-// Threads of this process as the kernel lists them.
+// Threads of this process as the kernel lists them. One thread is started
+// and joined first, since ThreadSanitizer starts a helper thread of its own
+// with the first thread a process creates.
 inline size_t threadCount() {
+  [[maybe_unused]] static const bool warmedUp = [] {
+    std::thread([] {}).join();
+    return true;
+  }();
   size_t count = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++count;
   return count;

@@ -106,7 +106,9 @@ TEST(Thread, DestroyAfterJoinOrDetach) {
     joined.start();
     joined.join();
   }
-  std::atomic<bool> released{false};
+  // Static like the waiter: nothing orders the detached body's last read
+  // before the test's frame is reused.
+  static std::atomic<bool> released{false};
   class Waiter : public Tavi::Runnable {
    public:
     explicit Waiter(std::atomic<bool>& released) : released(released) {}
