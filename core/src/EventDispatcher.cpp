@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "LevelCheck.h"
 #include "tavix/Logger.h"
 
 namespace Tavi {
@@ -35,7 +36,7 @@ void EventDispatcher::refuseReentry(const char* operation) const {
 }
 
 void EventDispatcher::queue(Shared<Event> event) {
-  if (Logger::canLog(TRACE)) {
+  if (levelEnabled(TRACE)) {
     Logger::trace("EventDispatcher::queue - Queueing Event[%s].", event ? event->toString().c_str() : "");
   }
   std::lock_guard<std::mutex> guard(queueGuard);
@@ -81,7 +82,7 @@ void EventDispatcher::dispatch() {
       Event* event = (next++)->get();
       if (event == nullptr) continue;
       for (IEventHandler* handler : handlers) {
-        if (Logger::canLog(TRACE)) {
+        if (levelEnabled(TRACE)) {
           Logger::trace("EventDispatcher::dispatch - Sending Event[%s] to IEventHandler.", event->toString().c_str());
         }
         if (handler->handle(event)) {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "LevelCheck.h"
 #include "tavix/TimeHelper.h"
 
 namespace Tavi {
@@ -51,10 +52,7 @@ std::string formatArguments(const char* format, va_list arguments) {
 
 }  // namespace
 
-bool Logger::canLog(Level level) {
-  return LoggerOutputEnabled.load(std::memory_order_relaxed) &&
-         static_cast<int32_t>(level) >= LogLevel.load(std::memory_order_relaxed);
-}
+bool Logger::canLog(Level level) { return levelEnabled(level); }
 
 std::string Logger::getLogLevel(Level level) { return labelOf(level); }
 
