@@ -15,11 +15,24 @@ std::atomic<uint64_t> Thread::counter{0};
 // Shared by the object and its body, so a detached body may outlive the
 // object.
 struct Thread::BodyState {
+  // Where the body is: a body calling its own object's run() is entering
+  // until it adopts its state or ends, and the object must live till then.
+  enum Phase { waiting, entering, adopted, ended };
+
   std::atomic<bool> running{false};
-  // Guards abandoned; the default body pauses on wake under it.
+  // Guards abandoned and phase; the default body pauses on wake under it.
   std::mutex mutex;
   std::condition_variable wake;
   bool abandoned = false;
+  Phase phase = waiting;
+
+  void moveTo(Phase next) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      phase = next;
+    }
+    wake.notify_all();
+  }
 };
 
 namespace {
@@ -76,27 +89,35 @@ void Thread::run() {
 }
 
 bool Thread::adoptBody(const std::function<void()>& adopt) {
-  // Compares addresses only: this may already be gone.
   if (runningBody.target != static_cast<const Runnable*>(this) || runningBody.state == nullptr) {
     adopt();
     return true;
   }
   BodyState& body = *static_cast<BodyState*>(runningBody.state);
-  std::lock_guard<std::mutex> lock(body.mutex);
-  if (body.abandoned) return false;
-  adopt();
+  {
+    std::lock_guard<std::mutex> lock(body.mutex);
+    if (body.abandoned) return false;
+    adopt();
+    body.phase = BodyState::adopted;
+  }
+  body.wake.notify_all();
   return true;
 }
 
 bool Thread::abandonBody() {
   // A body that can still be joined is waited for instead.
   if (!thread || thread->joinable()) return false;
-  {
-    std::lock_guard<std::mutex> lock(state->mutex);
-    state->abandoned = true;
-    state->running = false;
-  }
+  std::unique_lock<std::mutex> lock(state->mutex);
+  state->abandoned = true;
+  state->running = false;
   state->wake.notify_all();
+  // A body on its own object may be on its way into run(), reading the
+  // object to find it: the object stays until the body adopted its state or
+  // ended (clearing running ends a body that polls it). Not when the body
+  // itself destroys its object.
+  if (target == static_cast<Runnable*>(this) && runningBody.state != state.get()) {
+    state->wake.wait(lock, [this] { return state->phase != BodyState::entering; });
+  }
   return true;
 }
 
@@ -165,10 +186,12 @@ void Thread::privateRun(Runnable* target, std::shared_ptr<BodyState> state, std:
   {
     std::lock_guard<std::mutex> lock(state->mutex);
     if (state->abandoned) return;
+    state->phase = BodyState::entering;
   }
   runningBody = {target, state.get()};
   target->run();
   runningBody = {};
+  state->moveTo(BodyState::ended);
 }
 
 }  // namespace Tavi

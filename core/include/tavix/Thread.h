@@ -2,10 +2,11 @@
 // A named, numbered wrapper of one std::thread that runs a Runnable's run().
 // The body polls isRunning(); stop() clears it without waiting. Call start,
 // stop, join, setDaemon and the destructor from the owner's thread. The
-// destructor waits for a body that can still be joined, so stop first; after
-// setDaemon it returns at once and ends the default body, which never touches
-// the destroyed object. A body of a derived class that may outlive its object
-// takes what it needs through adoptBody() and polls a runningFlag() copy.
+// destructor waits for a body that can still be joined, so stop first. After
+// setDaemon it returns at once for the default body, which it ends, and for a
+// body that takes what it needs through adoptBody(); it clears running and
+// waits for any other body run on the object itself, which would read the
+// freed object.
 
 #include <atomic>
 #include <cstdint>
@@ -60,7 +61,8 @@ class Thread : public Runnable {
   // the object. Outside this Thread's body it just runs adopt.
   bool adoptBody(const std::function<void()>& adopt);
   // Destructors of derived classes call it before their members go: a
-  // detached body is asked to end and is never let into adoptBody again.
+  // detached body is asked to end and is never let into adoptBody again;
+  // returns once the body no longer needs the object.
   // False when no body was started or it can still be joined (it is then
   // waited for instead).
   bool abandonBody();
