@@ -84,7 +84,7 @@ void FSMonitor::buildMask(const std::vector<FSNotifyType>& types) {
     if (type == Unknown) {
       // Intended: Unknown clears the kinds listed before it, so a list that
       // ends with it asks for nothing and the watch is refused; kept because
-      // specs written for this rule rely on it.
+      // clients' type lists are written for this rule.
       mask = 0;
     } else {
       bool known = false;
