@@ -63,7 +63,17 @@ function(velmo_install_library target)
   if(NOT ARG_COMPONENT)
     set(ARG_COMPONENT Unspecified)
   endif()
-  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN" EXPORT_NAME ${ARG_PKG})
+  set_target_properties(${target} PROPERTIES EXPORT_NAME ${ARG_PKG})
+  # A library that links another of the tree's looks for it beside itself.
+  get_target_property(links ${target} LINK_LIBRARIES)
+  foreach(link IN LISTS links)
+    if(TARGET ${link})
+      get_target_property(type ${link} TYPE)
+      if(type STREQUAL "SHARED_LIBRARY")
+        set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
+      endif()
+    endif()
+  endforeach()
   install(TARGETS ${target} EXPORT ${ARG_EXPORT}
           LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${ARG_COMPONENT}
           INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
