@@ -1,0 +1,87 @@
+#!/bin/sh
+# The four start-up and scaling ratios of prefly, each the median of paired,
+# alternating runs (A B A B ...) against a baseline this script builds itself:
+#
+#   GET  / a dynamic C++ hello world (g++ -O2, std::cout)
+#   SET  / the same hello world
+#   GET at 10,000 instruments / GET at 10 (two trees, swapped in turn at /opt/Velmo)
+#   LIST at 10,000 / a plain list program (bench/plainlist.cpp), whose output
+#         is first checked equal to LIST's
+#
+#   prefly/bench/ratios.sh BUILD_DIR [PAIRS]
+#
+# The trees hold instruments of mixed stereotypes; the looked-up one is the
+# last record of each index, so GET scans the index whole. Runs in a private
+# mount namespace with throwaway /opt and home folders (the unit tests'
+# isolate.sh), so the real system tree and preferences are never touched.
+# PAIRS (default 301) pairs per ratio, after one warm-up run of each side.
+set -eu
+[ $# -ge 1 ] || { echo "usage: $0 BUILD_DIR [PAIRS]" >&2; exit 2; }
+build=$(cd "$1" && pwd)
+pairs=${2:-301}
+here=$(cd "$(dirname "$0")" && pwd)
+prefly=$build/prefly/prefly
+[ -x "$prefly" ] || { echo "$0: no prefly binary at $prefly" >&2; exit 2; }
+cxx=${CXX:-g++}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for program in hello plainlist pairs; do
+  "$cxx" -O2 -o "$work/$program" "$here/$program.cpp"
+done
+
+"$here/../tests/isolate.sh" python3 - "$prefly" "$work" "$pairs" <<'PY'
+import os, subprocess, sys
+from concurrent.futures import ThreadPoolExecutor
+
+prefly, work, pairs = sys.argv[1], sys.argv[2], sys.argv[3]
+quiet = dict(stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+tree, aside = "/opt/Velmo", "/opt/Velmo-aside"
+looked_up = "Bench.Last.Item"
+
+# One definition of each of six stereotypes, in turn.
+KINDS = [
+    "stereotype=Chars,name=%s,default=text",
+    "stereotype=Number,name=%s,default=24",
+    "stereotype=Decimal,name=%s,default=1.5",
+    "stereotype=Logical,name=%s,default=true",
+    "stereotype=Choice,name=%s,type=Chars,default=0,option[0]=Classic,option[1]=Large",
+    "stereotype=Gauge,name=%s,minimum=0,maximum=11,scale=1,default=5",
+]
+
+def create(i):
+    name = "Bench.Group%d.Item%d" % (i // 100, i)
+    subprocess.run([prefly, "pf", "CREATE", "-A", KINDS[i % len(KINDS)] % name], check=True, **quiet)
+
+def build_tree(size):
+    os.makedirs(tree + "/share/prefly")
+    subprocess.run([prefly, "pf", "INIT"], check=True, **quiet)
+    with ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 4)) as pool:
+        list(pool.map(create, range(size - 1)))
+    # Parallel CREATEs append in any order; the looked-up instrument is added
+    # alone after them, so it is the last record.
+    subprocess.run([prefly, "pf", "CREATE", "-A", KINDS[2] % looked_up], check=True, **quiet)
+
+build_tree(10)
+os.rename(tree, aside)
+build_tree(10000)
+subprocess.run([prefly, "prefly", "SET", looked_up + "=2.5"], check=True, **quiet)
+
+listed = subprocess.run([prefly, "prefly", "LIST"], check=True, capture_output=True).stdout
+plain = subprocess.run([work + "/plainlist", tree + "/share/prefly"], check=True, capture_output=True).stdout
+if listed != plain:
+    sys.exit("ratios.sh: the plain list program's output differs from LIST's")
+
+def ratio(label, a, b, swap=()):
+    sys.stdout.write("%-58s " % label)
+    sys.stdout.flush()
+    subprocess.run([work + "/pairs", pairs] + list(swap) + a + ["--"] + b, check=True)
+
+hello = [work + "/hello"]
+print("median of %s pair ratios, A / B (10,000 instruments unless said)" % pairs)
+ratio("GET / dynamic C++ hello world", [prefly, "prefly", "GET", looked_up], hello)
+ratio("SET / dynamic C++ hello world", [prefly, "prefly", "SET", looked_up + "=3.5"], hello)
+ratio("GET at 10,000 / GET at 10", [prefly, "prefly", "GET", looked_up],
+      [prefly, "prefly", "GET", looked_up], ["--swap", tree, aside])
+ratio("LIST at 10,000 / plain list program", [prefly, "prefly", "LIST"],
+      [work + "/plainlist", tree + "/share/prefly"])
+PY
