@@ -1,42 +1,164 @@
 #include "commons/Text.h"
 
-#include <unicode/uchar.h>
+#include <dlfcn.h>
+// Declarations only: the library itself is opened by lowerCaser() on first use.
+#include <unicode/uversion.h>
 #include <unicode/ustring.h>
-#include <unicode/utf16.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace prefly::text {
 
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// The next character of a UTF-8 text from at: its code and its length in bytes.
+// A sequence that is not strict UTF-8 gives U+FFFD for its longest start that
+// could still have been valid (a bad lead byte alone), as ICU reads it.
+struct Decoded {
+  char32_t code;
+  std::size_t length;
+  bool valid;
+};
+
+Decoded decodeAt(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return {lead, 1, true};
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  char32_t code = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return {kReplacement, 1, false};
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    if (at + i >= text.size()) return {kReplacement, i, false};
+    const unsigned char next = byte(i);
+    if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF)) return {kReplacement, i, false};
+    code = (code << 6) | (next & 0x3F);
+  }
+  return {code, length, true};
+}
+
+// Calls unit(c) for each UTF-16 code unit of the UTF-8 text, in order.
+template <typename Unit>
+void forEachUtf16Unit(std::string_view text, Unit unit) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      unit(static_cast<char16_t>(text[at]));
+      ++at;
+      continue;
+    }
+    const Decoded next = decodeAt(text, at);
+    if (next.code >= 0x10000) {
+      unit(static_cast<char16_t>(0xD7C0 + (next.code >> 10)));
+      unit(static_cast<char16_t>(0xDC00 | (next.code & 0x3FF)));
+    } else {
+      unit(static_cast<char16_t>(next.code));
+    }
+    at += next.length;
+  }
+}
+
+void appendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+bool isAscii(std::string_view text) { return asciiPrefixLength(text) == text.size(); }
+
+#define PREFLY_TEXT_STRING(x) #x
+#define PREFLY_EXPANDED_STRING(x) PREFLY_TEXT_STRING(x)
+
+using ToLower = decltype(&u_strToLower);
+
+// ICU's u_strToLower, from the ICU the program was built against. ICU is opened
+// here rather than linked, because loading and relocating it costs a run on
+// ASCII names, the usual case, more than all its own work. Without it no name
+// that is not ASCII can get its hash folder, so the run cannot go on.
+ToLower lowerCaser() {
+  static const ToLower function = [] {
+    const char* const library = "libicuuc.so." PREFLY_EXPANDED_STRING(U_ICU_VERSION_MAJOR_NUM);
+    void* handle = ::dlopen(library, RTLD_NOW | RTLD_LOCAL);
+    void* symbol = handle != nullptr ? ::dlsym(handle, PREFLY_EXPANDED_STRING(u_strToLower)) : nullptr;
+    if (symbol == nullptr) {
+      std::fprintf(stderr, "prefly: cannot lower-case a name that is not ASCII: %s\n", ::dlerror());
+      std::exit(1);
+    }
+    return reinterpret_cast<ToLower>(symbol);
+  }();
+  return function;
+}
+
+}  // namespace
+
 std::u16string toUtf16(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  // A UTF-8 text never has more UTF-16 units than bytes.
-  std::u16string out(utf8.size(), u'\0');
-  int32_t length = 0;
-  UErrorCode status = U_ZERO_ERROR;
-  u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()), &length,
-                       utf8.data(), static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr, &status);
-  if (U_FAILURE(status)) return {};
-  out.resize(static_cast<std::size_t>(length));
+  std::u16string out;
+  out.reserve(utf8.size());
+  forEachUtf16Unit(utf8, [&out](char16_t unit) { out += unit; });
   return out;
 }
 
 std::string toUtf8(std::u16string_view utf16) {
-  if (utf16.empty()) return {};
-  std::string out(utf16.size() * 3, '\0');
-  int32_t length = 0;
-  UErrorCode status = U_ZERO_ERROR;
-  u_strToUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &length,
-                     reinterpret_cast<const UChar*>(utf16.data()), static_cast<int32_t>(utf16.size()),
-                     0xFFFD, nullptr, &status);
-  if (U_FAILURE(status)) return {};
-  out.resize(static_cast<std::size_t>(length));
+  std::string out;
+  out.reserve(utf16.size());
+  for (std::size_t at = 0; at < utf16.size(); ++at) {
+    const char16_t unit = utf16[at];
+    const bool lead = unit >= 0xD800 && unit <= 0xDBFF;
+    if (lead && at + 1 < utf16.size() && utf16[at + 1] >= 0xDC00 && utf16[at + 1] <= 0xDFFF) {
+      appendUtf8(out, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (utf16[at + 1] - 0xDC00));
+      ++at;
+    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+      appendUtf8(out, kReplacement);  // a surrogate without its partner
+    } else {
+      appendUtf8(out, unit);
+    }
+  }
   return out;
 }
 
 std::size_t utf16Length(std::string_view utf8) {
-  return asciiPrefixLength(utf8) == utf8.size() ? utf8.size() : toUtf16(utf8).size();
+  const std::size_t ascii = asciiPrefixLength(utf8);
+  if (ascii == utf8.size()) return ascii;
+  std::size_t length = ascii;
+  forEachUtf16Unit(utf8.substr(ascii), [&length](char16_t) { ++length; });
+  return length;
 }
 
 std::string trim(std::string_view text) {
@@ -51,19 +173,20 @@ std::string trim(std::string_view text) {
 }
 
 std::string toLowerEnglish(std::string_view text) {
-  if (asciiPrefixLength(text) == text.size()) {
+  if (isAscii(text)) {
     std::string out(text);
     for (char& c : out)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return out;
   }
+  const ToLower toLower = lowerCaser();
   const std::u16string source = toUtf16(text);
   std::u16string lower(source.size() + 16, u'\0');
   for (;;) {
     UErrorCode status = U_ZERO_ERROR;
-    int32_t length = u_strToLower(reinterpret_cast<UChar*>(lower.data()), static_cast<int32_t>(lower.size()),
-                                  reinterpret_cast<const UChar*>(source.data()),
-                                  static_cast<int32_t>(source.size()), "en", &status);
+    int32_t length = toLower(reinterpret_cast<UChar*>(lower.data()), static_cast<int32_t>(lower.size()),
+                             reinterpret_cast<const UChar*>(source.data()), static_cast<int32_t>(source.size()),
+                             "en", &status);
     if (status == U_BUFFER_OVERFLOW_ERROR) {
       lower.assign(static_cast<std::size_t>(length), u'\0');
       continue;
@@ -76,13 +199,33 @@ std::string toLowerEnglish(std::string_view text) {
 
 std::int32_t hashCode(std::string_view text) {
   std::uint32_t h = 0;
-  for (char16_t unit : toUtf16(text)) h = 31u * h + unit;
+  forEachUtf16Unit(text, [&h](char16_t unit) { h = 31u * h + unit; });
   return static_cast<std::int32_t>(h);
 }
 
 int compareUtf16(std::string_view a, std::string_view b) {
-  const int c = toUtf16(a).compare(toUtf16(b));
-  return (c > 0) - (c < 0);
+  const bool plain = (isAscii(a) && isAscii(b)) ||
+                     (firstInvalidUtf8(a) == std::string_view::npos && firstInvalidUtf8(b) == std::string_view::npos);
+  if (!plain) {
+    const int c = toUtf16(a).compare(toUtf16(b));
+    return (c > 0) - (c < 0);
+  }
+  const std::size_t common = std::min(a.size(), b.size());
+  std::size_t at = 0;
+  while (at < common && a[at] == b[at]) ++at;
+  if (at == common) return (a.size() > b.size()) - (a.size() < b.size());
+  // Valid UTF-8: the texts share every character before the one holding the
+  // first different byte, so both characters start at the same place.
+  std::size_t start = at;
+  while (start > 0 && (static_cast<unsigned char>(a[start]) & 0xC0) == 0x80) --start;
+  const auto lead = [start](std::string_view text) { return static_cast<unsigned char>(text[start]); };
+  // U+E000..U+FFFF lead with EE or EF; in UTF-16 they sort after every surrogate
+  // pair (leads F0 to F4), though their bytes sort before.
+  const auto bmpHigh = [](unsigned char l) { return l == 0xEE || l == 0xEF; };
+  const auto supplementary = [](unsigned char l) { return l >= 0xF0; };
+  if (bmpHigh(lead(a)) && supplementary(lead(b))) return 1;
+  if (supplementary(lead(a)) && bmpHigh(lead(b))) return -1;
+  return static_cast<unsigned char>(a[at]) < static_cast<unsigned char>(b[at]) ? -1 : 1;
 }
 
 bool containsNul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
@@ -117,6 +260,20 @@ std::vector<std::string_view> splitLines(std::string_view text) {
   return lines;
 }
 
+std::size_t firstInvalidUtf8(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      at += asciiPrefixLength(text.substr(at));
+      continue;
+    }
+    const Decoded next = decodeAt(text, at);
+    if (!next.valid) return at;
+    at += next.length;
+  }
+  return std::string_view::npos;
+}
+
 std::size_t asciiPrefixLength(std::string_view text) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
   const char* const data = text.data();
@@ -138,6 +295,30 @@ std::size_t asciiPrefixLength(std::string_view text) {
     if ((word(at) & kHighBits) != 0) break;
   }
   while (at < size && static_cast<unsigned char>(data[at]) < 0x80) ++at;
+  return at;
+}
+
+std::size_t plainPrefixLength(std::string_view text) {
+  const char* const data = text.data();
+  const std::size_t size = text.size();
+  std::size_t at = 0;
+#if defined(__SSE2__)
+  // As signed bytes, every byte below U+0020 and every byte from 0x80 up is
+  // less than 0x20: one comparison finds both.
+  const __m128i blank = _mm_set1_epi8(0x20);
+  const auto below = [&](std::size_t offset) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + offset));
+    return _mm_cmplt_epi8(bytes, blank);
+  };
+  for (; at + 64 <= size; at += 64) {
+    const __m128i any =
+        _mm_or_si128(_mm_or_si128(below(at), below(at + 16)), _mm_or_si128(below(at + 32), below(at + 48)));
+    if (_mm_movemask_epi8(any) != 0) break;
+  }
+#endif
+  while (at < size && static_cast<unsigned char>(data[at]) >= 0x20 && static_cast<unsigned char>(data[at]) < 0x80) {
+    ++at;
+  }
   return at;
 }
 

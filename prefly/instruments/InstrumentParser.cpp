@@ -45,9 +45,8 @@ bool InstrumentParser::parse() {
 }
 
 bool InstrumentParser::isReadableDefinition(std::string_view text) {
-  // A file is read as strict UTF-8; a text that does not survive the round
-  // trip through UTF-16 would be refused as a whole.
-  if (text::toUtf8(text::toUtf16(text)) != text) {
+  // A file is read as strict UTF-8, so a text that is not would be refused as a whole.
+  if (text::firstInvalidUtf8(text) != std::string_view::npos) {
     Logger::error(ErrorInfo::at(kClass, "isReadableDefinition", std::string("Definition text is not valid UTF-8.")));
     return false;
   }
