@@ -1,13 +1,9 @@
 #include "cli/PropertiesReader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <vector>
 
 #include "commons/Text.h"
+#include "utils/FileSystemHelper.h"
 
 namespace prefly {
 
@@ -168,24 +164,10 @@ std::optional<PropertiesReader::Properties> PropertiesReader::parse(std::string_
 
 std::optional<PropertiesReader::Properties> PropertiesReader::load(const std::string& path) {
   if (text::containsNul(path)) return std::nullopt;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat info {};
   std::string bytes;
-  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  char buffer[8192];
-  while (ok) {
-    const ssize_t count = ::read(fd, buffer, sizeof buffer);
-    if (count == 0) break;
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    bytes.append(buffer, static_cast<std::size_t>(count));
-  }
-  ::close(fd);
-  if (!ok) return std::nullopt;
+  std::string failure;
+  // A FIFO, a device or a file past the bound counts as no options file.
+  if (!FileSystemHelper::readRegularFile(path, FileSystemHelper::kTextFileLimit, bytes, failure)) return std::nullopt;
   return parse(bytes);
 }
 

@@ -20,7 +20,8 @@ class PropertiesReader {
   static std::optional<Properties> parse(std::string_view bytes);
 
   // Reads and parses the file; empty when it cannot be opened or read (missing,
-  // unreadable, a folder) or is malformed. Reports nothing.
+  // unreadable, a folder, anything but a regular file, larger than any options
+  // file) or is malformed. Reports nothing.
   static std::optional<Properties> load(const std::string& path);
 };
 

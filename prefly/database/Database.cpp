@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -52,44 +53,72 @@ bool Database::open() {
   if (opened_) return true;
   // A file that passes the readability test but cannot be read (a folder at the
   // index path, a read error) leaves the index closed as well.
-  if (::access(databasePath_.c_str(), R_OK) != 0 || !readContent()) {
+  if (::access(databasePath_.c_str(), R_OK) != 0 || !loadDB()) {
     Logger::error(failure("open", "No Database available."));
     return false;
   }
-  char* absolute = ::realpath(databasePath_.c_str(), nullptr);
-  Logger::debug("Database is Ready. Using " + std::string(absolute != nullptr ? absolute : databasePath_.c_str()));
-  std::free(absolute);
+  if (Logger::debugMode) {
+    char* absolute = ::realpath(databasePath_.c_str(), nullptr);
+    Logger::debug("Database is Ready. Using " + std::string(absolute != nullptr ? absolute : databasePath_.c_str()));
+    std::free(absolute);
+  }
   opened_ = true;
   return true;
 }
 
-bool Database::readContent() {
+bool Database::loadDB() {
   std::optional<FileText> text = FileSystemHelper::fastMap(databasePath_);
   if (!text) return false;
-  const std::string_view bytes = text->view();
-  Logger::debug("Database loaded with " + std::to_string(bytes.size()) + " bytes in memory.");
-  // Positions count UTF-16 code units. An index of plain ASCII, the usual case,
-  // has one byte per unit and is searched as it was read; any other is widened.
-  ascii_ = text::asciiPrefixLength(bytes) == bytes.size();
-  wide_ = ascii_ ? std::u16string() : text::toUtf16(bytes);
   content_ = std::move(text);
+  checked_ = 0;
+  ascii_ = true;
+  wide_.clear();
+  if (!content_->mapped()) {
+    decode(std::string(content_->view()));
+  } else if (Logger::debugMode) {
+    // The size logged is that of the text as read, so it is checked whole first.
+    checkUpTo(content_->view().size());
+  }
+  if (Logger::debugMode) {
+    Logger::debug("Database loaded with " + std::to_string(content_->view().size()) + " bytes in memory.");
+  }
   return true;
 }
 
-std::size_t Database::length() const {
+void Database::decode(std::string text) {
+  // Positions count UTF-16 code units: an index of plain ASCII has one byte per
+  // unit and is searched as it is; any other is widened.
+  ascii_ = text::asciiPrefixLength(text) == text.size();
+  wide_ = ascii_ ? std::u16string() : text::toUtf16(text);
+  checked_ = text.size();
+  content_ = FileText(std::move(text));
+}
+
+void Database::checkUpTo(std::size_t end) {
+  if (!content_ || !content_->mapped() || end <= checked_) return;
+  const std::string_view bytes = content_->view();
+  end = std::min(end, bytes.size());
+  checked_ += text::plainPrefixLength(bytes.substr(checked_, end - checked_));
+  if (checked_ >= end) return;
+  // A byte that may read otherwise (not ASCII, a line end, a control): the
+  // whole file is decoded as fastRead decodes it.
+  decode(FileSystemHelper::fastReadText(std::string(bytes)));
+}
+
+std::size_t Database::length() {
   if (!content_) return 0;
+  checkUpTo(content_->view().size());
   return ascii_ ? content_->view().size() : wide_.size();
+}
+
+bool Database::holds(std::size_t end) {
+  if (content_ && content_->mapped() && end <= checked_) return true;
+  return end <= length();
 }
 
 std::string Database::slice(std::size_t start, std::size_t width) const {
   if (ascii_) return std::string(content_->view().substr(start, width));
   return text::toUtf8(std::u16string_view(wide_).substr(start, width));
-}
-
-std::optional<std::string> Database::loadDB() {
-  readContent();
-  if (!content_) return std::nullopt;
-  return std::string(content_->view());
 }
 
 bool Database::isOpen() {
@@ -117,15 +146,34 @@ std::vector<IndexEntry> Database::fetchAll() {
   return entries;
 }
 
-std::optional<std::size_t> Database::findAligned(std::string_view needle, std::size_t fieldOffset) const {
+std::optional<std::size_t> Database::findAligned(std::string_view needle, std::size_t fieldOffset) {
   if (!content_ || needle.empty()) return std::nullopt;
+  if (content_->mapped()) {
+    // One pass: the records are checked a stretch ahead of the search and
+    // searched while they are at hand; only a match's own record, and what
+    // comes before it, need to read as they are.
+    constexpr std::size_t kStretch = 64 * IndexEntry::kRecordWidth;
+    const std::string_view bytes = content_->view();
+    for (std::size_t at = fieldOffset; at + needle.size() <= bytes.size() && content_->mapped();
+         at += IndexEntry::kRecordWidth) {
+      const std::size_t needed =
+          std::min(bytes.size(), std::max(at + needle.size(), at - fieldOffset + IndexEntry::kRecordWidth));
+      if (needed > checked_) checkUpTo(needed + kStretch);
+      if (!content_->mapped()) break;
+      if (bytes.compare(at, needle.size(), needle) == 0) return at;
+    }
+    // No match among the bytes: the tail shorter than the needle still decides
+    // whether the file reads as it is.
+    if (content_->mapped()) checkUpTo(bytes.size());
+    if (content_->mapped()) return std::nullopt;
+  }
   if (ascii_) return findAtRecordOffset(content_->view(), needle, fieldOffset);
   const std::u16string wideNeedle = text::toUtf16(needle);
   return findAtRecordOffset(std::u16string_view(wide_), std::u16string_view(wideNeedle), fieldOffset);
 }
 
-std::optional<std::string> Database::sliceRecord(std::size_t start, std::string_view operation) const {
-  if (start + IndexEntry::kRecordWidth > length()) {
+std::optional<std::string> Database::sliceRecord(std::size_t start, std::string_view operation) {
+  if (!holds(start + IndexEntry::kRecordWidth)) {
     Logger::error(failure(operation, "Index record at " + std::to_string(start) + " lies outside the content of " +
                                          std::to_string(length()) + " characters."));
     return std::nullopt;
@@ -186,7 +234,7 @@ bool Database::put(const IndexEntry& entry) {
     Logger::error(failure("put", reason));
     return false;
   }
-  readContent();
+  loadDB();
   return true;
 }
 

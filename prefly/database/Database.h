@@ -26,8 +26,9 @@ class Database : public IDatabase {
   bool open() override;
   bool isOpen() override;
   void closeDB() override;
-  // Re-reads the file; the content as UTF-8, or none before the first good read.
-  std::optional<std::string> loadDB();
+  // The one read of the index file, by open and after an append; true when it
+  // was read. A failed read keeps the content of the last good one.
+  bool loadDB();
   int count() override;
   std::vector<IndexEntry> fetchAll() override;
   bool lookup(std::string_view hashDirAndFileName) override;
@@ -46,26 +47,33 @@ class Database : public IDatabase {
   const std::string& databasePath() const { return databasePath_; }
 
  private:
-  bool readContent();
   // Room for bytes more at the end of the open index fd; false with errno set.
   static bool reserveAtEnd(int fd, std::size_t bytes);
   // Puts back the index as it was (its first before.st_size bytes) after a
   // failed append.
   bool restoreIndex(int fd, const struct stat& before) const;
   // First match of needle whose position modulo the record width is fieldOffset.
-  std::optional<std::size_t> findAligned(std::string_view needle, std::size_t fieldOffset) const;
+  std::optional<std::size_t> findAligned(std::string_view needle, std::size_t fieldOffset);
+  // Makes sure that the first end bytes of a mapped content read as they are,
+  // checking only what was not checked yet; content that does not is decoded.
+  void checkUpTo(std::size_t end);
+  void decode(std::string text);
   // Length and slices of the content in UTF-16 code units.
-  std::size_t length() const;
+  std::size_t length();
+  bool holds(std::size_t end);
   std::string slice(std::size_t start, std::size_t width) const;
-  std::optional<std::string> sliceRecord(std::size_t start, std::string_view operation) const;
+  std::optional<std::string> sliceRecord(std::size_t start, std::string_view operation);
 
   std::string baseFolder_;
   std::string databaseFolder_;
   std::string databaseFileName_ = "prefly.db";
   std::string databasePath_;
-  std::optional<FileText> content_;  // as read, UTF-8; the index itself, mapped, when it needed no change
-  bool ascii_ = true;                  // content_ holds one byte per code unit
-  std::u16string wide_;                // content_ widened, only when it is not ASCII
+  // The index as mapped (its bytes, checked as far as checked_), or decoded as
+  // fastRead reads it once a byte that reads otherwise was found.
+  std::optional<FileText> content_;
+  std::size_t checked_ = 0;  // leading bytes of a mapped content that read as they are
+  bool ascii_ = true;        // content_ holds one byte per code unit
+  std::u16string wide_;      // a decoded content widened, only when it is not ASCII
   bool opened_ = false;
 };
 

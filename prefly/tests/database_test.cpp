@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "LogFile.h"
@@ -217,6 +218,47 @@ TEST_F(DatabaseTest, CountsPositionsInUtf16CodeUnits) {
   EXPECT_EQ(db.count(), 2);
   EXPECT_EQ(db.findByUUID(kUuidB), next);
   EXPECT_EQ(db.findByHashFilename(kHash + "Gr\xC3\xB6"), wide);
+}
+
+// Lookups check the index only as far as they need it; a byte that reads
+// otherwise anywhere before a match, or in its record, must still count as the
+// whole read index counts it.
+TEST_F(DatabaseTest, LookupsSeeTheIndexAsItReads) {
+  const std::string uuidC = "9b2e4f0a-1c3d-4e5f-8a7b-6c5d4e3f2a1b";
+  const std::string first = record(kUuidA, kHash, "First.Chars");
+  const std::string second = record(kUuidB, kHash, "Second.Chars");
+  const std::string third = record(uuidC, kHash, "Third.Chars");
+  std::string lineEnd = second;
+  lineEnd.back() = '\n';  // read as LF CR: every later record moves by one
+  std::string invalid = second;
+  invalid.back() = '\xFF';  // read as U+FFFD: one unit, as the byte was
+  std::string invalidRead = second;
+  invalidRead.replace(invalidRead.size() - 1, 1, "\xEF\xBF\xBD");
+  const std::string wide = record(uuidC, kHash, "Th\xC3\xAFrd.Chars");
+  struct Case {
+    const char* what;
+    std::string index;
+    int count;
+    std::optional<std::string> second;  // found by name
+    std::optional<std::string> third;   // found by UUID
+  };
+  const Case cases[] = {
+      {"plain", first + second + third, 3, second, third},
+      {"a line end inside", first + lineEnd + third, 3, lineEnd, std::nullopt},
+      {"a line end at the end", first + second + third + "\n", 3, second, third},
+      {"an invalid byte", first + invalid + third, 3, invalidRead, third},
+      {"a wide name last", first + second + wide, 3, second, wide},
+  };
+  for (const Case& c : cases) {
+    writeIndex(c.index);
+    Database db(base_.string());
+    ASSERT_TRUE(db.open()) << c.what;
+    EXPECT_EQ(db.findByHashFilename(kHash + "First"), first) << c.what;
+    EXPECT_EQ(db.findByHashFilename(kHash + "Second"), c.second) << c.what;
+    EXPECT_EQ(db.findByUUID(uuidC), c.third) << c.what;
+    EXPECT_EQ(db.count(), c.count) << c.what;
+    db.closeDB();
+  }
 }
 
 // Appends with the process's file size limit at limit bytes, so that only part

@@ -177,11 +177,16 @@ TEST_F(FilesTest, FastMapGivesWhatFastReadGives) {
     const auto read = FileSystemHelper::fastRead((root / "file").string());
     auto mapped = FileSystemHelper::fastMap((root / "file").string());
     ASSERT_TRUE(read.has_value() && mapped.has_value());
-    EXPECT_EQ(mapped->view(), *read);
+    // A mapping holds the bytes as they are, and reads as fastRead once decoded.
+    const std::string held(mapped->view());
+    if (mapped->mapped()) {
+      EXPECT_EQ(held, bytes);
+    }
+    EXPECT_EQ(mapped->mapped() ? FileSystemHelper::fastReadText(held) : held, *read);
     // A moved mapping stays readable, and the one moved over is released.
     FileText kept(std::string("earlier"));
     kept = std::move(*mapped);
-    EXPECT_EQ(kept.view(), *read);
+    EXPECT_EQ(kept.view(), held);
   }
   EXPECT_EQ(testing::readLog(), "");
   for (const std::string& unreadable : {(root / "missing").string(), root.string(), std::string("/tmp\0x", 6)}) {
@@ -247,12 +252,30 @@ TEST_F(FilesTest, FastReadReadsFilesOfAnySizeWhole) {
   writeBytes(root / "large", large);
   EXPECT_EQ(FileSystemHelper::fastRead((root / "large").string()), large);
 
+}
+
+// A FIFO or a device would block the run or never end: each is refused at
+// once, the way an unreadable file is, and so is a file past the bound.
+TEST_F(FilesTest, ReadsRefuseWhatIsNotARegularFile) {
   const fs::path pipe = root / "pipe";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0) << std::strerror(errno);
-  std::thread writer([&] { writeBytes(pipe, large); });
-  const auto read = FileSystemHelper::fastRead(pipe.string());
-  writer.join();
-  EXPECT_EQ(read, large);
+  const fs::path huge = root / "huge";
+  writeBytes(huge, "");
+  fs::resize_file(huge, FileSystemHelper::kTextFileLimit + 1);
+  const std::pair<std::string, std::string> cases[] = {
+      {pipe.string(), pipe.string() + " (not a regular file)"},
+      {"/dev/zero", "/dev/zero (not a regular file)"},
+      {huge.string(), huge.string() + " (File too large)"},
+  };
+  for (const auto& [path, reason] : cases) {
+    testing::clearLog();
+    EXPECT_FALSE(FileSystemHelper::fastRead(path).has_value()) << path;
+    EXPECT_NE(testing::readLog().find(reason), std::string::npos) << testing::readLog();
+    testing::clearLog();
+    EXPECT_TRUE(FileSystemHelper::loadText(path).empty()) << path;
+    EXPECT_NE(testing::readLog().find("Failed to load file : " + path + " | " + reason), std::string::npos)
+        << testing::readLog();
+  }
 }
 
 TEST_F(FilesTest, WriteToFileWritesExactlyTheContentAndLogsIt) {

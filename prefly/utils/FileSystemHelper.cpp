@@ -11,6 +11,7 @@
 #include <ctime>
 #include <functional>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,79 +52,9 @@ std::string nulFailure(std::string_view text) { return "Nul character not allowe
 
 std::string reasonFor(const std::string& path, int error) { return path + " (" + std::strerror(error) + ")"; }
 
-// Reads the whole file; false with errno set when it cannot be opened or read.
-// A regular file is read straight into a string of its size, in one read when
-// it does not change meanwhile; a file of unknown size grows the string as it goes.
-bool readWhole(const std::string& path, std::string& content) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat status {};
-  const bool sized = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0;
-  // One byte beyond the size, so the read that finds the end needs no growth.
-  content.resize(sized ? static_cast<std::size_t>(status.st_size) + 1 : 8192);
-  std::size_t filled = 0;
-  for (;;) {
-    if (filled == content.size()) content.resize(content.size() * 2);
-    const ssize_t got = ::read(fd, content.data() + filled, content.size() - filled);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int saved = errno;
-      ::close(fd);
-      errno = saved;
-      return false;
-    }
-    if (got == 0) break;
-    filled += static_cast<std::size_t>(got);
-  }
-  ::close(fd);
-  content.resize(filled);
-  return true;
-}
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-std::size_t firstInvalidUtf8(std::string_view text) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  const std::size_t size = text.size();
-  std::size_t at = 0;
-  while (at < size) {
-    const unsigned char lead = bytes[at];
-    if (lead < 0x80) {
-      at += text::asciiPrefixLength(text.substr(at));
-      continue;
-    }
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return at;
-    }
-    if (at + length > size) return at;
-    if (bytes[at + 1] < low || bytes[at + 1] > high) return at;
-    for (std::size_t i = 2; i < length; ++i) {
-      if (bytes[at + i] < 0x80 || bytes[at + i] > 0xBF) return at;
-    }
-    at += length;
-  }
-  return std::string_view::npos;
-}
-
-bool readsUnchanged(std::string_view content) {
-  return firstInvalidUtf8(content) == std::string_view::npos && !text::containsLineBreak(content);
-}
-
 // fastRead's text: invalid bytes become U+FFFD and the lines are joined by LF CR.
 std::string joinedLines(std::string content) {
-  if (firstInvalidUtf8(content) != std::string_view::npos) content = text::toUtf8(text::toUtf16(content));
+  if (text::firstInvalidUtf8(content) != std::string_view::npos) content = text::toUtf8(text::toUtf16(content));
   // A text without a line end, such as the index, is handed on as it is.
   if (!text::containsLineBreak(content)) return content;
   std::string joined;
@@ -275,10 +206,10 @@ std::optional<std::string> FileSystemHelper::fastRead(std::string_view path) {
     Logger::error(ErrorInfo::at(kClass, "fastRead", nulFailure(path)));
     return std::nullopt;
   }
-  const std::string file = toPath(path);
   std::string content;
-  if (!readWhole(file, content)) {
-    Logger::error(ErrorInfo::at(kClass, "fastRead", reasonFor(file, errno)));
+  std::string failure;
+  if (!readRegularFile(toPath(path), kTextFileLimit, content, failure)) {
+    Logger::error(ErrorInfo::at(kClass, "fastRead", failure));
     return std::nullopt;
   }
   return joinedLines(std::move(content));
@@ -286,13 +217,53 @@ std::optional<std::string> FileSystemHelper::fastRead(std::string_view path) {
 
 std::optional<FileText> FileSystemHelper::fastMap(std::string_view path) {
   if (!text::containsNul(path)) {
-    std::optional<FileText> mapped = FileText::map(toPath(path));
-    if (mapped && readsUnchanged(mapped->view())) return mapped;
+    if (std::optional<FileText> mapped = FileText::map(toPath(path))) return mapped;
   }
   // Anything else, a failure included, takes fastRead's road.
   std::optional<std::string> text = fastRead(path);
   if (!text) return std::nullopt;
   return FileText(std::move(*text));
+}
+
+std::string FileSystemHelper::fastReadText(std::string bytes) { return joinedLines(std::move(bytes)); }
+
+bool FileSystemHelper::readRegularFile(const std::string& path, std::size_t limit, std::string& content,
+                                       std::string& failure) {
+  const auto fail = [&](int error) {
+    failure = error == 0 ? path + " (not a regular file)" : reasonFor(path, error);
+    return false;
+  };
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return fail(errno);
+  const auto closeAndFail = [&](int error) {
+    ::close(fd);
+    return fail(error);
+  };
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return closeAndFail(errno);
+  // A folder fails as reading it would; a FIFO, a device or a socket is never read.
+  if (S_ISDIR(status.st_mode)) return closeAndFail(EISDIR);
+  if (!S_ISREG(status.st_mode)) return closeAndFail(0);
+  if (static_cast<std::uintmax_t>(status.st_size) > limit) return closeAndFail(EFBIG);
+  // One byte beyond the size: a read that comes back short has reached the end,
+  // so a file that did not grow takes one read.
+  content.resize(static_cast<std::size_t>(status.st_size) + 1);
+  std::size_t filled = 0;
+  for (;;) {
+    const ssize_t got = ::read(fd, content.data() + filled, content.size() - filled);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return closeAndFail(errno);
+    }
+    const std::size_t asked = content.size() - filled;
+    filled += static_cast<std::size_t>(got);
+    if (static_cast<std::size_t>(got) < asked) break;
+    if (filled > limit) return closeAndFail(EFBIG);
+    content.resize(std::min(content.size() * 2, limit + 1));
+  }
+  ::close(fd);
+  content.resize(filled);
+  return true;
 }
 
 std::vector<std::string> FileSystemHelper::loadText(std::string_view path) {
@@ -303,8 +274,9 @@ std::vector<std::string> FileSystemHelper::loadText(std::string_view path) {
   };
   if (text::containsNul(path)) return fail(nulFailure(path));
   std::string content;
-  if (!readWhole(file, content)) return fail(reasonFor(file, errno));
-  if (const std::size_t bad = firstInvalidUtf8(content); bad != std::string_view::npos) {
+  std::string failure;
+  if (!readRegularFile(file, kTextFileLimit, content, failure)) return fail(failure);
+  if (const std::size_t bad = text::firstInvalidUtf8(content); bad != std::string_view::npos) {
     return fail("Input is not valid UTF-8 at byte " + std::to_string(bad));
   }
   const std::vector<std::string_view> views = text::splitLines(content);

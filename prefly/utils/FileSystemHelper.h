@@ -43,10 +43,29 @@ class FileSystemHelper {
   // cannot be read.
   static std::optional<std::string> fastRead(std::string_view path);
 
-  // The same text as fastRead, with the same failures. A file that reads
-  // unchanged (valid UTF-8 without a line end, as the index is) is mapped, not
-  // copied, so a large one costs no fresh memory.
+  // The file for a reader that checks only as much of it as it needs: a regular,
+  // non-empty file is mapped as it is, unchecked, so a large one costs no fresh
+  // memory and no pass of its own; where its bytes are not valid UTF-8 without a
+  // line end, fastReadText of them is the text fastRead would give. Any other
+  // file is read by fastRead, with its failures, and comes back as that text.
   static std::optional<FileText> fastMap(std::string_view path);
+
+  // fastRead's text of the given bytes: invalid UTF-8 read as U+FFFD and the
+  // lines joined by LF CR.
+  static std::string fastReadText(std::string bytes);
+
+  // The largest file fastRead and loadText read, and the options file's bound.
+  // No definition, preference or options file comes near it (the largest CREATE
+  // writes is a few kilobytes); it only keeps an endless or runaway file from
+  // filling memory. The index is mapped and has no such bound.
+  static constexpr std::size_t kTextFileLimit = 16 * 1024 * 1024;
+
+  // Reads the regular file at path whole into content, opening it without
+  // blocking, so a FIFO or a device never stalls the run. False, with the path
+  // and the reason in failure, when it cannot be opened or read, is not a
+  // regular file or holds more than limit bytes. Reports nothing.
+  static bool readRegularFile(const std::string& path, std::size_t limit, std::string& content,
+                              std::string& failure);
 
   // The file's lines (ending at LF, CR or CR LF), strictly UTF-8. An empty list
   // after ERROR "Failed to load file : " + path when it cannot be read.

@@ -1,6 +1,6 @@
 #pragma once
-// A file's text held read-only: a private mapping of the file, or a string when
-// the text had to be changed on the way in. Move-only; a mapping is released by
+// A file's text held read-only: a private mapping of the file's bytes as they
+// are, or a string of text that was read and decoded. Move-only; a mapping is released by
 // its last owner. The file must not shrink while it is mapped.
 #include <cstddef>
 #include <optional>
@@ -22,6 +22,9 @@ class FileText {
   FileText(const FileText&) = delete;
   FileText& operator=(const FileText&) = delete;
   ~FileText();
+
+  // True for a mapping: the bytes are the file's own, not yet checked.
+  bool mapped() const { return mapped_ != nullptr; }
 
   std::string_view view() const {
     return mapped_ != nullptr ? std::string_view(mapped_, mappedSize_) : std::string_view(text_);
