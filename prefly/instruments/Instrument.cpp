@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <typeinfo>
 
+#include "Constants.h"
 #include "attributes/NullNotPresentAttribute.h"
 #include "attributes/values/Uuid.h"
 #include "commons/Logger.h"
@@ -121,15 +122,9 @@ bool Instrument::setValue(const IAttributeValuePtr& value) {
   return after && after != before;
 }
 
-const std::vector<std::string>& Instrument::getExtensions() const {
-  static const std::vector<std::string> none;
-  return none;
-}
+const std::vector<std::string>& Instrument::getExtensions() const { return Constants::emptyNames(); }
 
-const std::vector<std::string>& Instrument::getOptionalAttributes() const {
-  static const std::vector<std::string> none;
-  return none;
-}
+const std::vector<std::string>& Instrument::getOptionalAttributes() const { return Constants::emptyNames(); }
 
 std::string Instrument::buildErrorMessage(std::string_view a, std::string_view b) const {
   std::string message = getName().value_or("null");
