@@ -210,6 +210,10 @@ int compareUtf16(std::string_view a, std::string_view b) {
     const int c = toUtf16(a).compare(toUtf16(b));
     return (c > 0) - (c < 0);
   }
+  return compareValidUtf16(a, b);
+}
+
+int compareValidUtf16(std::string_view a, std::string_view b) {
   const std::size_t common = std::min(a.size(), b.size());
   std::size_t at = 0;
   while (at < common && a[at] == b[at]) ++at;
@@ -314,6 +318,9 @@ std::size_t plainPrefixLength(std::string_view text) {
     const __m128i any =
         _mm_or_si128(_mm_or_si128(below(at), below(at + 16)), _mm_or_si128(below(at + 32), below(at + 48)));
     if (_mm_movemask_epi8(any) != 0) break;
+  }
+  for (; at + 16 <= size; at += 16) {
+    if (_mm_movemask_epi8(below(at)) != 0) break;
   }
 #endif
   while (at < size && static_cast<unsigned char>(data[at]) >= 0x20 && static_cast<unsigned char>(data[at]) < 0x80) {

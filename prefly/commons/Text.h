@@ -33,6 +33,11 @@ std::int32_t hashCode(std::string_view text);
 // against characters beyond U+FFFF, mended where the two texts first differ.
 int compareUtf16(std::string_view a, std::string_view b);
 
+// compareUtf16 for texts known to be valid UTF-8, as every text read through
+// fastRead is, without checking them again. Any other text gives an order
+// that is not UTF-16's.
+int compareValidUtf16(std::string_view a, std::string_view b);
+
 // True when the text holds a NUL; such a text never reaches a file operation.
 bool containsNul(std::string_view text);
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -97,7 +98,8 @@ void Database::decode(std::string text) {
 void Database::checkUpTo(std::size_t end) {
   if (!content_ || !content_->mapped() || end <= checked_) return;
   const std::string_view bytes = content_->view();
-  end = std::min(end, bytes.size());
+  // Whole steps of the check, so that it never ends in a short tail midway.
+  end = std::min((end + 63) / 64 * 64, bytes.size());
   checked_ += text::plainPrefixLength(bytes.substr(checked_, end - checked_));
   if (checked_ >= end) return;
   // A byte that may read otherwise (not ASCII, a line end, a control): the
@@ -154,13 +156,20 @@ std::optional<std::size_t> Database::findAligned(std::string_view needle, std::s
     // comes before it, need to read as they are.
     constexpr std::size_t kStretch = 64 * IndexEntry::kRecordWidth;
     const std::string_view bytes = content_->view();
-    for (std::size_t at = fieldOffset; at + needle.size() <= bytes.size() && content_->mapped();
-         at += IndexEntry::kRecordWidth) {
-      const std::size_t needed =
-          std::min(bytes.size(), std::max(at + needle.size(), at - fieldOffset + IndexEntry::kRecordWidth));
-      if (needed > checked_) checkUpTo(needed + kStretch);
-      if (!content_->mapped()) break;
-      if (bytes.compare(at, needle.size(), needle) == 0) return at;
+    // Most records differ from the needle in its first eight bytes (a hash
+    // folder's, a UUID's): those are compared as one word first.
+    std::uint64_t head = 0;
+    const std::size_t headSize = std::min(needle.size(), sizeof head);
+    std::memcpy(&head, needle.data(), headSize);
+    const std::size_t reach = std::max(needle.size(), IndexEntry::kRecordWidth - fieldOffset);
+    for (std::size_t at = fieldOffset; at + needle.size() <= bytes.size(); at += IndexEntry::kRecordWidth) {
+      if (at + reach > checked_) {
+        checkUpTo(at + reach + kStretch);
+        if (!content_->mapped()) break;
+      }
+      std::uint64_t word = 0;
+      std::memcpy(&word, bytes.data() + at, headSize);
+      if (word == head && bytes.compare(at, needle.size(), needle) == 0) return at;
     }
     // No match among the bytes: the tail shorter than the needle still decides
     // whether the file reads as it is.

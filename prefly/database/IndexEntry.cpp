@@ -13,7 +13,16 @@ std::u16string head(std::u16string_view text, std::size_t width) {
 }  // namespace
 
 IndexEntry::IndexEntry(std::string_view record) {
-  const std::u16string trimmed = text::toUtf16(text::trim(record));
+  const std::string trimmedBytes = text::trim(record);
+  if (text::asciiPrefixLength(trimmedBytes) == trimmedBytes.size()) {
+    // One byte per code unit: the fields are cut from the bytes.
+    const std::string_view view(trimmedBytes);
+    uuid_ = view.substr(0, kUuidWidth);
+    if (view.size() > kUuidWidth) hashDir_ = view.substr(kUuidWidth, kHashDirWidth);
+    if (view.size() > kUuidWidth + kHashDirWidth) fileName_ = view.substr(kUuidWidth + kHashDirWidth);
+    return;
+  }
+  const std::u16string trimmed = text::toUtf16(trimmedBytes);
   const std::u16string_view view(trimmed);
   uuid_ = text::toUtf8(head(view, kUuidWidth));
   if (view.size() > kUuidWidth) hashDir_ = text::toUtf8(head(view.substr(kUuidWidth), kHashDirWidth));
