@@ -53,8 +53,13 @@ std::string nulFailure(std::string_view text) { return "Nul character not allowe
 std::string reasonFor(const std::string& path, int error) { return path + " (" + std::strerror(error) + ")"; }
 
 // fastRead's text: invalid bytes become U+FFFD and the lines are joined by LF CR.
+// Invalid UTF-8 becomes U+FFFD, as fastRead reads it.
+void replaceInvalidUtf8(std::string& text) {
+  if (text::firstInvalidUtf8(text) != std::string_view::npos) text = text::toUtf8(text::toUtf16(text));
+}
+
+// The text must be valid UTF-8 already.
 std::string joinedLines(std::string content) {
-  if (text::firstInvalidUtf8(content) != std::string_view::npos) content = text::toUtf8(text::toUtf16(content));
   // A text without a line end, such as the index, is handed on as it is.
   if (!text::containsLineBreak(content)) return content;
   std::string joined;
@@ -207,12 +212,18 @@ std::optional<std::string> FileSystemHelper::fastRead(std::string_view path) {
     return std::nullopt;
   }
   std::string content;
-  std::string failure;
-  if (!readRegularFile(toPath(path), kTextFileLimit, content, failure)) {
-    Logger::error(ErrorInfo::at(kClass, "fastRead", failure));
-    return std::nullopt;
-  }
+  if (!fastReadInto(toPath(path), content)) return std::nullopt;
   return joinedLines(std::move(content));
+}
+
+bool FileSystemHelper::fastReadInto(const std::string& path, std::string& content) {
+  std::string failure;
+  if (!readRegularFile(path, kTextFileLimit, content, failure)) {
+    Logger::error(ErrorInfo::at(kClass, "fastRead", failure));
+    return false;
+  }
+  replaceInvalidUtf8(content);
+  return true;
 }
 
 std::optional<FileText> FileSystemHelper::fastMap(std::string_view path) {
@@ -225,7 +236,10 @@ std::optional<FileText> FileSystemHelper::fastMap(std::string_view path) {
   return FileText(std::move(*text));
 }
 
-std::string FileSystemHelper::fastReadText(std::string bytes) { return joinedLines(std::move(bytes)); }
+std::string FileSystemHelper::fastReadText(std::string bytes) {
+  replaceInvalidUtf8(bytes);
+  return joinedLines(std::move(bytes));
+}
 
 bool FileSystemHelper::readRegularFile(const std::string& path, std::size_t limit, std::string& content,
                                        std::string& failure) {

@@ -50,6 +50,12 @@ class FileSystemHelper {
   // file is read by fastRead, with its failures, and comes back as that text.
   static std::optional<FileText> fastMap(std::string_view path);
 
+  // fastRead's reading of the file at path (a path already, used as it is)
+  // into content, without the joining of its lines: invalid UTF-8 read as
+  // U+FFFD, the line ends as they are. For readers of many files that only
+  // look lines up, which reads the same in either text. Failures as fastRead's.
+  static bool fastReadInto(const std::string& path, std::string& content);
+
   // fastRead's text of the given bytes: invalid UTF-8 read as U+FFFD and the
   // lines joined by LF CR.
   static std::string fastReadText(std::string bytes);

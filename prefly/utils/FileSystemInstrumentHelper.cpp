@@ -44,6 +44,14 @@ std::optional<std::string> invalidPart(std::string_view hash, std::string_view f
   return std::nullopt;
 }
 
+// False, after loadRaw's record, when the parts give no path of their own.
+bool holdsNoInvalidPart(std::string_view base, std::string_view hash, std::string_view file) {
+  const auto invalid = invalidPart(hash, file);
+  if (!invalid && !text::containsNul(base)) return true;
+  Logger::error(ErrorInfo::at(kClass, "loadRaw", invalid.value_or("Nul character not allowed: " + shown(base))));
+  return false;
+}
+
 // A line break that is not part of a CR LF line end.
 bool holdsLoneLineBreak(std::string_view content) {
   for (std::size_t at = 0; at < content.size(); ++at) {
@@ -69,11 +77,18 @@ std::string FileSystemInstrumentHelper::buildPath(std::string_view base, std::st
 
 std::optional<std::string> FileSystemInstrumentHelper::loadRaw(std::string_view base, std::string_view hash,
                                                                std::string_view file) {
-  if (const auto invalid = invalidPart(hash, file); invalid || text::containsNul(base)) {
-    Logger::error(ErrorInfo::at(kClass, "loadRaw", invalid.value_or("Nul character not allowed: " + shown(base))));
-    return std::nullopt;
-  }
+  if (!holdsNoInvalidPart(base, hash, file)) return std::nullopt;
   return FileSystemHelper::fastRead(buildPath(base, hash, file));
+}
+
+std::optional<std::string_view> FileSystemInstrumentHelper::DefinitionReader::read(std::string_view hash,
+                                                                                   std::string_view file) {
+  if (!holdsNoInvalidPart(instrumentsFolder, hash, file)) return std::nullopt;
+  // A checked hash folder and file name hold no "//" and no final "/": the
+  // joined text is the path already.
+  path_.assign(instrumentsFolder).append(hash).append("/").append(file);
+  if (!FileSystemHelper::fastReadInto(path_, content_)) return std::nullopt;
+  return std::string_view(content_);
 }
 
 std::optional<std::string> FileSystemInstrumentHelper::loadRawInstrument(std::string_view hash,

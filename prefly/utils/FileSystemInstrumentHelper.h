@@ -25,6 +25,20 @@ class FileSystemInstrumentHelper {
   static std::optional<std::string> loadRaw(std::string_view base, std::string_view hash, std::string_view file);
   static std::optional<std::string> loadRawInstrument(std::string_view hash, std::string_view file);
 
+  // Reads definitions one after another for a caller that only looks keys up
+  // in them with getAttributeValueFromRawFile, which finds the same in the
+  // file's text as in loadRawInstrument's: its lines are not joined, and one
+  // path and one buffer serve every file. Failures as loadRawInstrument's.
+  class DefinitionReader {
+   public:
+    // The definition's text, valid until the next read.
+    std::optional<std::string_view> read(std::string_view hash, std::string_view file);
+
+   private:
+    std::string path_;
+    std::string content_;
+  };
+
   // The value of the first line of raw that begins with key (a plain prefix
   // test, so "default" also matches "defaultValue=1"); empty when no line
   // begins with it or that line holds no "=".

@@ -34,11 +34,12 @@ bool ListInstrument::runCommand() {
 
   std::vector<std::string> lines;
   lines.reserve(entries.size());
+  FileSystemInstrumentHelper::DefinitionReader reader;
   for (const IndexEntry& entry : entries) {
     // A damaged record never names a path outside the tree.
-    std::optional<std::string> raw;
+    std::optional<std::string_view> raw;
     if (entry.hasValidHashDir() && IndexEntry::isPlainFileName(entry.fileName())) {
-      raw = FileSystemInstrumentHelper::loadRawInstrument(entry.hashDir(), entry.fileName());
+      raw = reader.read(entry.hashDir(), entry.fileName());
     }
     if (!raw) {
       Logger::warning("Bad DB record, instrument not found. [" + entry.toString() + "]");
@@ -57,8 +58,9 @@ bool ListInstrument::runCommand() {
     lines.push_back(*name + "=" +
                     FileSystemInstrumentHelper::getAttributeValueFromRawFile(*raw, "default").value_or(""));
   }
+  // Every line was read through fastRead's decoding, so it is valid UTF-8.
   std::sort(lines.begin(), lines.end(),
-            [](const std::string& a, const std::string& b) { return text::compareUtf16(a, b) < 0; });
+            [](const std::string& a, const std::string& b) { return text::compareValidUtf16(a, b) < 0; });
   for (const std::string& line : lines) printLine(line);
   return true;
 }
