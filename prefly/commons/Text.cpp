@@ -307,20 +307,23 @@ std::size_t plainPrefixLength(std::string_view text) {
   const std::size_t size = text.size();
   std::size_t at = 0;
 #if defined(__SSE2__)
-  // As signed bytes, every byte below U+0020 and every byte from 0x80 up is
-  // less than 0x20: one comparison finds both.
+  // Less U+0020, a plain byte lies in 0..0x5F and any other above it: the
+  // largest difference over 128 bytes tells whether all of them are plain.
   const __m128i blank = _mm_set1_epi8(0x20);
-  const auto below = [&](std::size_t offset) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + offset));
-    return _mm_cmplt_epi8(bytes, blank);
+  const __m128i toHighBit = _mm_set1_epi8(0x20);  // 0x60 and above reach 0x80
+  const auto shifted = [&](std::size_t offset) {
+    return _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + offset)), blank);
   };
-  for (; at + 64 <= size; at += 64) {
-    const __m128i any =
-        _mm_or_si128(_mm_or_si128(below(at), below(at + 16)), _mm_or_si128(below(at + 32), below(at + 48)));
-    if (_mm_movemask_epi8(any) != 0) break;
+  const auto anyOdd = [&](__m128i largest) { return _mm_movemask_epi8(_mm_adds_epu8(largest, toHighBit)) != 0; };
+  for (; at + 128 <= size; at += 128) {
+    const __m128i low = _mm_max_epu8(_mm_max_epu8(shifted(at), shifted(at + 16)),
+                                     _mm_max_epu8(shifted(at + 32), shifted(at + 48)));
+    const __m128i high = _mm_max_epu8(_mm_max_epu8(shifted(at + 64), shifted(at + 80)),
+                                      _mm_max_epu8(shifted(at + 96), shifted(at + 112)));
+    if (anyOdd(_mm_max_epu8(low, high))) break;
   }
   for (; at + 16 <= size; at += 16) {
-    if (_mm_movemask_epi8(below(at)) != 0) break;
+    if (anyOdd(shifted(at))) break;
   }
 #endif
   while (at < size && static_cast<unsigned char>(data[at]) >= 0x20 && static_cast<unsigned char>(data[at]) < 0x80) {

@@ -58,7 +58,7 @@ std::size_t asciiPrefixLength(std::string_view text);
 
 // How many bytes at the start are ASCII from U+0020 up: such a text is the same
 // as bytes, as UTF-8 and as UTF-16, and holds no line end. Whole indexes pass
-// through here, 64 bytes a step.
+// through here, 128 bytes a step.
 std::size_t plainPrefixLength(std::string_view text);
 
 }  // namespace prefly::text

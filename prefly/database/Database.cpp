@@ -99,7 +99,7 @@ void Database::checkUpTo(std::size_t end) {
   if (!content_ || !content_->mapped() || end <= checked_) return;
   const std::string_view bytes = content_->view();
   // Whole steps of the check, so that it never ends in a short tail midway.
-  end = std::min((end + 63) / 64 * 64, bytes.size());
+  end = std::min((end + 127) / 128 * 128, bytes.size());
   checked_ += text::plainPrefixLength(bytes.substr(checked_, end - checked_));
   if (checked_ >= end) return;
   // A byte that may read otherwise (not ASCII, a line end, a control): the

@@ -179,7 +179,7 @@ TEST(TextTest, HashesEveryCharacterByItsUtf16Units) {
 }
 
 TEST(TextTest, PlainPrefixStopsAtTheFirstByteThatMayReadOtherwise) {
-  for (const std::size_t size : {0u, 1u, 15u, 16u, 63u, 64u, 65u, 127u, 128u, 200u}) {
+  for (const std::size_t size : {0u, 1u, 15u, 16u, 17u, 127u, 128u, 129u, 200u, 256u}) {
     const std::string plain(size, '~');
     EXPECT_EQ(plainPrefixLength(plain), size);
     for (const char odd : {'\n', '\r', '\x1F', '\x00', '\x80', '\xFF'}) {
