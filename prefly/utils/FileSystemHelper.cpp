@@ -73,6 +73,49 @@ std::string joinedLines(std::string content) {
   return joined;
 }
 
+// The first word of text, after blanks and tabs.
+std::string_view firstWord(std::string_view text) {
+  const std::size_t start = std::min(text.find_first_not_of(" \t"), text.size());
+  text.remove_prefix(start);
+  return text.substr(0, std::min(text.find_first_of(" \t"), text.size()));
+}
+
+// The user database's home folder for uid when the database reads /etc/passwd
+// first and finds uid there, which is what getpwuid would give, without its
+// connection attempts to a name service cache and its setup; none otherwise,
+// and the caller asks getpwuid.
+std::optional<std::string> homeFromPasswdFile(uid_t uid) {
+  constexpr std::size_t limit = FileSystemHelper::kTextFileLimit;
+  std::string content;
+  std::string failure;
+  if (!FileSystemHelper::readRegularFile("/etc/nsswitch.conf", limit, content, failure)) return std::nullopt;
+  bool filesFirst = false;
+  for (const std::string_view line : text::splitLines(content)) {
+    const std::string_view key = firstWord(line);
+    if (key.substr(0, 7) != "passwd:") continue;
+    const std::string_view sources = line.substr(line.find("passwd:") + 7);
+    filesFirst = (key.size() > 7 ? key.substr(7) : firstWord(sources)) == "files";
+    break;
+  }
+  if (!filesFirst) return std::nullopt;
+  if (!FileSystemHelper::readRegularFile("/etc/passwd", limit, content, failure)) return std::nullopt;
+  const std::string wanted = std::to_string(uid);
+  for (const std::string_view line : text::splitLines(content)) {
+    // name:password:uid:gid:gecos:home:shell
+    std::string_view fields[7];
+    std::string_view rest = line;
+    std::size_t count = 0;
+    for (; count < 7; ++count) {
+      const std::size_t colon = rest.find(':');
+      fields[count] = rest.substr(0, colon);
+      if (colon == std::string_view::npos) break;
+      rest.remove_prefix(colon + 1);
+    }
+    if (count == 6 && fields[2] == wanted) return std::string(fields[5]);
+  }
+  return std::nullopt;
+}
+
 std::string randomSuffix() {
   unsigned char bytes[6] = {};
   if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
@@ -120,8 +163,12 @@ bool FileSystemHelper::appendToFile(std::string_view folder, std::string_view fi
 
 std::optional<std::string> FileSystemHelper::getHome() {
   static const std::optional<std::string> home = []() -> std::optional<std::string> {
-    const passwd* entry = ::getpwuid(::getuid());
-    if (entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] == '/') return std::string(entry->pw_dir);
+    std::optional<std::string> folder = homeFromPasswdFile(::getuid());
+    if (!folder) {
+      const passwd* entry = ::getpwuid(::getuid());
+      if (entry != nullptr && entry->pw_dir != nullptr) folder = std::string(entry->pw_dir);
+    }
+    if (folder && !folder->empty() && folder->front() == '/') return folder;
     if (const char* env = std::getenv("HOME"); env != nullptr && env[0] == '/') return std::string(env);
     return std::nullopt;
   }();

@@ -21,6 +21,8 @@ class FileSystemHelper {
 
   // The home folder: the user database's entry for the real user id, else HOME.
   // Only an absolute folder is returned; anything else is no home at all.
+  // Looked up once per run; where the database reads /etc/passwd first, that
+  // file is read directly, which gives what getpwuid gives at a fraction of it.
   static std::optional<std::string> getHome();
 
   // The path a joined text names: repeated "/" collapse into one and a final
