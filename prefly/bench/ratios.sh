@@ -7,6 +7,8 @@
 #   GET at 10,000 instruments / GET at 10 (two trees, swapped in turn at /opt/Velmo)
 #   LIST at 10,000 / a plain list program (bench/plainlist.cpp), whose output
 #         is first checked equal to LIST's
+#   and, for what a name beyond ASCII costs (ICU is opened for it), GET of such
+#   a name / GET of an ASCII one, both at 10 instruments
 #
 #   prefly/bench/ratios.sh BUILD_DIR [PAIRS]
 #
@@ -37,6 +39,7 @@ prefly, work, pairs = sys.argv[1], sys.argv[2], sys.argv[3]
 quiet = dict(stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 tree, aside = "/opt/Velmo", "/opt/Velmo-aside"
 looked_up = "Bench.Last.Item"
+wide = "Bench.Last.\u00cetem"
 
 # One definition of each of six stereotypes, in turn.
 KINDS = [
@@ -62,6 +65,8 @@ def build_tree(size):
     subprocess.run([prefly, "pf", "CREATE", "-A", KINDS[2] % looked_up], check=True, **quiet)
 
 build_tree(10)
+subprocess.run([prefly, "pf", "CREATE", "-A", KINDS[2] % wide], check=True, **quiet)
+subprocess.run([prefly, "prefly", "SET", wide + "=2.5"], check=True, **quiet)
 os.rename(tree, aside)
 build_tree(10000)
 subprocess.run([prefly, "prefly", "SET", looked_up + "=2.5"], check=True, **quiet)
@@ -84,4 +89,8 @@ ratio("GET at 10,000 / GET at 10", [prefly, "prefly", "GET", looked_up],
       [prefly, "prefly", "GET", looked_up], ["--swap", tree, aside])
 ratio("LIST at 10,000 / plain list program", [prefly, "prefly", "LIST"],
       [work + "/plainlist", tree + "/share/prefly"])
+os.rename(tree, tree + "-large")
+os.rename(aside, tree)
+ratio("GET of a name beyond ASCII / of an ASCII name, at 10", [prefly, "prefly", "GET", wide],
+      [prefly, "prefly", "GET", looked_up])
 PY
