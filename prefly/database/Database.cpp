@@ -159,17 +159,20 @@ std::optional<std::size_t> Database::findAligned(std::string_view needle, std::s
     // Most records differ from the needle in its first eight bytes (a hash
     // folder's, a UUID's): those are compared as one word first.
     std::uint64_t head = 0;
-    const std::size_t headSize = std::min(needle.size(), sizeof head);
-    std::memcpy(&head, needle.data(), headSize);
+    const bool wordFirst = needle.size() >= sizeof head;
+    if (wordFirst) std::memcpy(&head, needle.data(), sizeof head);
     const std::size_t reach = std::max(needle.size(), IndexEntry::kRecordWidth - fieldOffset);
     for (std::size_t at = fieldOffset; at + needle.size() <= bytes.size(); at += IndexEntry::kRecordWidth) {
       if (at + reach > checked_) {
         checkUpTo(at + reach + kStretch);
         if (!content_->mapped()) break;
       }
-      std::uint64_t word = 0;
-      std::memcpy(&word, bytes.data() + at, headSize);
-      if (word == head && bytes.compare(at, needle.size(), needle) == 0) return at;
+      if (wordFirst) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        if (word != head) continue;
+      }
+      if (bytes.compare(at, needle.size(), needle) == 0) return at;
     }
     // No match among the bytes: the tail shorter than the needle still decides
     // whether the file reads as it is.
