@@ -31,7 +31,7 @@ for program in hello plainlist pairs; do
   "$cxx" -O2 -o "$work/$program" "$here/$program.cpp"
 done
 
-"$here/../tests/isolate.sh" python3 - "$prefly" "$work" "$pairs" <<'PY'
+"$here/../../testing/isolate.sh" python3 - "$prefly" "$work" "$pairs" <<'PY'
 import os, subprocess, sys
 from concurrent.futures import ThreadPoolExecutor
 
