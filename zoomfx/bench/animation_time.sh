@@ -1,11 +1,24 @@
-# How long zoomfx's sparkle stays on screen, measured under a private Xvfb:
+# How long zoomfx's sparkle stays on screen against its schedule, measured
+# under a private Xvfb:
 #
 #   bash testing/xharness.sh zoomfx/bench/animation_time.sh <zoomfx> [runs]
 #
+# The schedule is the program's own frame count times its frame period (read
+# from Sparkle.h): the time the animation would take if drawing cost nothing.
 # For each run it prints the seconds from the window's appearance to its removal
-# (polled every few milliseconds, so each figure is late by a poll at most).
+# (polled every few milliseconds, so each figure is late by a poll at most) and
+# their ratio to the schedule; then the median ratio of the runs.
 zoomfx=$1
-runs=${2:-3}
+runs=${2:-5}
+sparkle=$(dirname "${BASH_SOURCE[0]}")/../Sparkle.h
+constant() { sed -n "s/.*constexpr int $1 = \([0-9][0-9]*\);.*/\1/p" "$sparkle"; }
+frames=$(constant kFrameCount)
+period=$(constant kFrameMilliseconds)
+[ -n "$frames" ] && [ -n "$period" ] || fail "no frame count or frame period in $sparkle"
+schedule=$(awk -v f="$frames" -v p="$period" 'BEGIN { printf "%.3f", f * p / 1000 }')
+echo "schedule: $frames frames of $period ms = $schedule s"
+
+ratios=()
 for ((run = 1; run <= runs; run++)); do
   x_start "$zoomfx"
   pid=$X_PID
@@ -14,5 +27,11 @@ for ((run = 1; run <= runs; run++)); do
   while [ -n "$(xdotool search --class '^zoomfx$' 2>/dev/null)" ]; do sleep 0.005; done
   end=$(date +%s.%N)
   kill "$pid"; wait "$pid" 2>/dev/null
-  awk -v s="$start" -v e="$end" -v r="$run" 'BEGIN { printf "run %d: %.3f s on screen\n", r, e - s }'
+  ratio=$(awk -v s="$start" -v e="$end" -v d="$schedule" 'BEGIN { printf "%.4f", (e - s) / d }')
+  ratios+=("$ratio")
+  awk -v s="$start" -v e="$end" -v r="$run" -v q="$ratio" \
+    'BEGIN { printf "run %d: %.3f s on screen, %.3f of the schedule\n", r, e - s, q }'
 done
+median=$(printf '%s\n' "${ratios[@]}" | sort -g |
+  awk '{ v[NR] = $1 } END { printf "%.3f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')
+echo "on screen / schedule: median $median of $runs runs"
