@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -218,8 +217,9 @@ void benchmarkFrames(const char* name, Mom& model, int level, GLenum polygonMode
     for (size_t i = 0; i < positions.size(); i += 3) glVertex3fv(&positions[i]);
   };
   frameSeconds(1, viewerWay);
-  const double plainFrame = frameSeconds(1, plainWay);
-  const int frames = std::max(1, static_cast<int>(std::ceil(kDrawSampleSeconds / plainFrame)));
+  // A sample holds as many frames as the plain loop draws in kDrawSampleSeconds.
+  int frames = 0;
+  for (const auto start = Clock::now(); seconds(start) < kDrawSampleSeconds; ++frames) frameSeconds(1, plainWay);
   const PairRatios ratios =
       pairRatios([&] { return frameSeconds(frames, viewerWay); }, [&] { return frameSeconds(frames, plainWay); });
   if (faces > 0 && static_cast<size_t>(faces) * 9 != positions.size()) {
