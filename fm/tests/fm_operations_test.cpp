@@ -374,7 +374,11 @@ TEST_F(Tree, DuplicateRefusesAFolderWithALinkBackToAnAncestor) {
   // A link elsewhere, also a link to a sibling folder, is still copied as the
   // folder it leads to.
   fs::create_directory_symlink("../sub", root / "tree" / "other" / "to-sub");
-  fs::create_directory_symlink(root / "locked", root / "tree" / "outside");
+  // Not the read-only folder: the copy keeps its modes, and an ordinary user
+  // could not fill a read-only copy.
+  fs::create_directory(root / "beside");
+  write("beside/kept.txt", "kept");
+  fs::create_directory_symlink(root / "beside", root / "tree" / "outside");
   DuplicateItemOperation operation;
   expectSuccess(operation.execute(root / "tree", root / "copy"), "Duplicate successful");
   EXPECT_FALSE(fs::is_symlink(root / "copy" / "other" / "to-sub"));
