@@ -22,15 +22,18 @@ void printLine(const std::string& line) {
 
 bool ListInstrument::runCommand() {
   Database& database = Database::getInstance();
-  if (!database.open()) {
-    Logger::error(ErrorInfo::at("cli.commands.ListInstrument", "runCommand", "Unable to open the Database."));
-    return false;
+  std::vector<IndexEntry> entries;
+  {
+    const OpenIndex index(database);
+    if (!index) {
+      Logger::error(ErrorInfo::at("cli.commands.ListInstrument", "runCommand", "Unable to open the Database."));
+      return false;
+    }
+    const std::string total = "Total Installed Instruments : " + std::to_string(database.count());
+    printLine(total);
+    Logger::debug(total);
+    entries = database.fetchAll();
   }
-  const std::string total = "Total Installed Instruments : " + std::to_string(database.count());
-  printLine(total);
-  Logger::debug(total);
-  const std::vector<IndexEntry> entries = database.fetchAll();
-  database.closeDB();
 
   std::vector<std::string> lines;
   lines.reserve(entries.size());
