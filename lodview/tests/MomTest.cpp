@@ -348,12 +348,23 @@ std::string escaped(const std::string& text) {
 }
 
 TEST_F(MomFile, ReadsAFileAndPrintsTheReport) {
-  const std::string path = write("triangle.mom", kTriangle);
-  Mom model;
-  testing::internal::CaptureStdout();
-  model.read(path.c_str());
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Vertices: 3\nFaces:    1\nLods:     1\nFile read.\n");
-  EXPECT_EQ(model.lodCount(), 1);
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* report;
+    int lods;
+  };
+  // The second file's coarse level draws nothing, which is still a level.
+  for (const Case& file : {Case{"triangle.mom", kTriangle, "Vertices: 3\nFaces:    1\nLods:     1\nFile read.\n", 1},
+                           Case{"empty-level.mom", kEmptyCoarseLevel,
+                                "Vertices: 4\nFaces:    2\nLods:     2\nFile read.\n", 2}}) {
+    const std::string path = write(file.name, file.text);
+    Mom model;
+    testing::internal::CaptureStdout();
+    model.read(path.c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), file.report) << file.name;
+    EXPECT_EQ(model.lodCount(), file.lods) << file.name;
+  }
 }
 
 TEST_F(MomFile, UnreadablePathsEndWithStatusOne) {
@@ -373,15 +384,6 @@ TEST_F(MomFile, UnreadablePathsEndWithStatusOne) {
         model.read(fifo.c_str());
       },
       testing::ExitedWithCode(1), "^I cannot read the file: " + escaped(fifo) + "\n$");
-}
-
-TEST_F(MomFile, EmptyCoarseLevelReads) {
-  const std::string path = write("empty-level.mom", kEmptyCoarseLevel);
-  Mom model;
-  testing::internal::CaptureStdout();
-  model.read(path.c_str());
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Vertices: 4\nFaces:    2\nLods:     2\nFile read.\n");
-  EXPECT_EQ(model.lodCount(), 2);
 }
 
 TEST_F(MomFile, MalformedFileEndsWithStatusOne) {
