@@ -141,8 +141,10 @@ bool checkGauge(AttributeMap& attributes) {
   return true;
 }
 
-void addDefault(AttributeMap& attributes, const std::string& key, IAttributePtr attribute) {
-  if (AttributeMapUtils::isMissingAttribute(attributes, key, false)) attributes[key] = std::move(attribute);
+// The default is made only for a missing key: a UUID's draws random bytes.
+template <typename MakeDefault>
+void addDefault(AttributeMap& attributes, const std::string& key, MakeDefault makeDefault) {
+  if (AttributeMapUtils::isMissingAttribute(attributes, key, false)) attributes[key] = makeDefault();
 }
 
 }  // namespace
@@ -202,27 +204,30 @@ bool AttributeMapUtils::normalizeAttributes(AttributeMap& attributes) {
     fail("normalizeAttributes", "Undefined stereotype (" + stereotypeText + "), operation failed.");
     return false;
   }
-  addDefault(attributes, "uuid", std::make_shared<UUIDAttribute>("uuid", std::nullopt));
+  addDefault(attributes, "uuid", [] { return std::make_shared<UUIDAttribute>("uuid", std::nullopt); });
   if (isMissingAttribute(attributes, "name", true)) return false;
 
   switch (stereotype) {
     case Stereotypes::Chars:
-      addDefault(attributes, "default", AttributeBuilder::buildString("default", "null"));
-      addDefault(attributes, "encoding", AttributeBuilder::buildString("encoding", "UTF-8"));
+      addDefault(attributes, "default", [] { return AttributeBuilder::buildString("default", "null"); });
+      addDefault(attributes, "encoding", [] { return AttributeBuilder::buildString("encoding", "UTF-8"); });
       return true;
     case Stereotypes::Number:
-      addDefault(attributes, "default", std::make_shared<IntegerAttribute>("default", std::make_shared<IntegerValue>(0)));
+      addDefault(attributes, "default",
+                 [] { return std::make_shared<IntegerAttribute>("default", std::make_shared<IntegerValue>(0)); });
       return true;
     case Stereotypes::Decimal:
-      addDefault(attributes, "default", std::make_shared<FloatAttribute>("default", std::make_shared<FloatValue>(0.0f)));
+      addDefault(attributes, "default",
+                 [] { return std::make_shared<FloatAttribute>("default", std::make_shared<FloatValue>(0.0f)); });
       return true;
     case Stereotypes::Logical:
-      addDefault(attributes, "default", std::make_shared<BooleanAttribute>("default", false));
+      addDefault(attributes, "default", [] { return std::make_shared<BooleanAttribute>("default", false); });
       return true;
     case Stereotypes::Catalog:
       return !isMissingAttribute(attributes, "type", true);
     case Stereotypes::Choice:
-      addDefault(attributes, "default", std::make_shared<IntegerAttribute>("default", std::make_shared<IntegerValue>(0)));
+      addDefault(attributes, "default",
+                 [] { return std::make_shared<IntegerAttribute>("default", std::make_shared<IntegerValue>(0)); });
       return !isMissingAttribute(attributes, "type", true);
     case Stereotypes::Gauge:
       return checkGauge(attributes);
