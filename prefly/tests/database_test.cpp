@@ -249,15 +249,81 @@ TEST_F(DatabaseTest, LookupsSeeTheIndexAsItReads) {
       {"an invalid byte", first + invalid + third, 3, invalidRead, third},
       {"a wide name last", first + second + wide, 3, second, wide},
   };
+  // Each case also behind many stretches of plain records, and with each of
+  // the three lookups made first: the first checks the records it passes, the
+  // later ones rely on what was checked before them.
+  std::string filler;
+  for (int i = 0; i < 600; ++i) {
+    char uuid[37];
+    std::snprintf(uuid, sizeof uuid, "%08x-0000-4000-8000-%012x", i, i);
+    filler += record(uuid, "/00/11/22/33", "Filler" + std::to_string(i) + ".Chars");
+  }
   for (const Case& c : cases) {
-    writeIndex(c.index);
+    for (const std::string& before : {std::string(), filler}) {
+      for (int opening = 0; opening < 3; ++opening) {
+        const std::string what = std::string(c.what) + (before.empty() ? "" : ", behind 600 records") +
+                                 ", lookup " + std::to_string(opening) + " first";
+        writeIndex(before + c.index);
+        Database db(base_.string());
+        ASSERT_TRUE(db.open()) << what;
+        for (int turn = 0; turn < 3; ++turn) {
+          switch ((opening + turn) % 3) {
+            case 0:
+              EXPECT_EQ(db.findByHashFilename(kHash + "First"), first) << what;
+              break;
+            case 1:
+              EXPECT_EQ(db.findByHashFilename(kHash + "Second"), c.second) << what;
+              break;
+            default:
+              EXPECT_EQ(db.findByUUID(uuidC), c.third) << what;
+          }
+        }
+        EXPECT_EQ(db.count(), c.count + 600 * !before.empty()) << what;
+        db.closeDB();
+      }
+    }
+  }
+}
+
+TEST_F(DatabaseTest, LookupsSeeTheIndexAsItWasOpened) {
+  const std::string kept = record(kUuidA, kHash, "Kept.Chars");
+  const std::string appended = record(kUuidB, kHash, "Appended.Chars");
+  std::string before;
+  for (int i = 0; i < 1000; ++i) before += record(kUuidB, "/00/11/22/33", "Filler.Chars");
+  writeIndex(before + kept);
+  Database db(base_.string());
+  ASSERT_TRUE(db.open());
+  // Bytes added after the opening are not part of it, and an index renamed in
+  // its place later leaves the opened one in use, until the next opening.
+  std::ofstream(base_ / "Database" / "prefly.db", std::ios::app) << appended;
+  std::ofstream(base_ / "Database" / "new.db") << appended;
+  fs::rename(base_ / "Database" / "new.db", base_ / "Database" / "prefly.db");
+  EXPECT_FALSE(db.findByHashFilename(kHash + "Appended"));
+  EXPECT_EQ(db.findByHashFilename(kHash + "Kept"), kept);
+  EXPECT_EQ(db.count(), 1001);
+  db.closeDB();
+  ASSERT_TRUE(db.open());
+  EXPECT_EQ(db.findByHashFilename(kHash + "Appended"), appended);
+  EXPECT_FALSE(db.findByHashFilename(kHash + "Kept"));
+}
+
+TEST_F(DatabaseTest, AMatchInACutRecordIsReportedOutsideTheContent) {
+  // The file ends partway through the record the name matches in.
+  const std::string whole = record(kUuidA, kHash, "Whole.Chars");
+  const std::string cut = record(kUuidB, kHash, "Cut.Chars").substr(0, 60);
+  for (bool lookedUpBefore : {false, true}) {
+    writeIndex(whole + cut);
     Database db(base_.string());
-    ASSERT_TRUE(db.open()) << c.what;
-    EXPECT_EQ(db.findByHashFilename(kHash + "First"), first) << c.what;
-    EXPECT_EQ(db.findByHashFilename(kHash + "Second"), c.second) << c.what;
-    EXPECT_EQ(db.findByUUID(uuidC), c.third) << c.what;
-    EXPECT_EQ(db.count(), c.count) << c.what;
-    db.closeDB();
+    ASSERT_TRUE(db.open());
+    if (lookedUpBefore) {
+      EXPECT_EQ(db.findByHashFilename(kHash + "Whole"), whole);
+    }
+    testing::clearLog();
+    EXPECT_FALSE(db.findByHashFilename(kHash + "Cut"));
+    EXPECT_NE(testing::readLog().find("Index record at 128 lies outside the content of 188 characters."),
+              std::string::npos)
+        << testing::readLog();
+    EXPECT_TRUE(db.lookup(kHash + "Cut"));
   }
 }
 
