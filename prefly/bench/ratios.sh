@@ -1,6 +1,7 @@
 #!/bin/sh
-# The four start-up and scaling ratios of prefly, each the median of paired,
-# alternating runs (A B A B ...) against a baseline this script builds itself:
+# The start-up and scaling ratios of prefly, each the median of paired,
+# alternating runs (A B A B ...) of time(A) / time(B) against a baseline this
+# script builds itself:
 #
 #   GET  / a dynamic C++ hello world (g++ -O2, std::cout)
 #   SET  / the same hello world
@@ -8,15 +9,21 @@
 #   LIST at 10,000 / a plain list program (bench/plainlist.cpp), whose output
 #         is first checked equal to LIST's
 #   and, for what a name beyond ASCII costs (ICU is opened for it), GET of such
-#   a name / GET of an ASCII one, both at 10 instruments
+#   a name / GET of an ASCII one, both at 10 instruments; and the floor
+#   (bench/floor.cpp: the hello world that also maps the index and looks at
+#   every byte once) at 10,000 / at 10, and at 10,000 / the hello world, the
+#   least any lookup that reads the index could reach on this machine
 #
 #   prefly/bench/ratios.sh BUILD_DIR [PAIRS]
 #
-# The trees hold instruments of mixed stereotypes; the looked-up one is the
-# last record of each index, so GET scans the index whole. Runs in a private
-# mount namespace with throwaway /opt and home folders (the unit tests'
-# isolate.sh), so the real system tree and preferences are never touched.
-# PAIRS (default 301) pairs per ratio, after one warm-up run of each side.
+# The start-up series go forward together, a pair of each in turn
+# (bench/pairs.cpp), so a slow spell of the shared machine falls on all of them
+# alike; LIST and the plain list run a series of their own. The trees hold
+# instruments of mixed stereotypes; the looked-up one is the last record of each
+# index, so GET scans the index whole. Runs in a private mount namespace with
+# throwaway /opt and home folders (the unit tests' isolate.sh), so the real
+# system tree and preferences are never touched. PAIRS (default 301) pairs per
+# ratio, after one warm-up pair of each.
 set -eu
 [ $# -ge 1 ] || { echo "usage: $0 BUILD_DIR [PAIRS]" >&2; exit 2; }
 build=$(cd "$1" && pwd)
@@ -27,7 +34,7 @@ prefly=$build/prefly/prefly
 cxx=${CXX:-g++}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for program in hello plainlist pairs; do
+for program in hello plainlist pairs floor; do
   "$cxx" -O2 -o "$work/$program" "$here/$program.cpp"
 done
 
@@ -76,21 +83,34 @@ plain = subprocess.run([work + "/plainlist", tree + "/share/prefly"], check=True
 if listed != plain:
     sys.exit("ratios.sh: the plain list program's output differs from LIST's")
 
-def ratio(label, a, b, swap=()):
-    sys.stdout.write("%-58s " % label)
-    sys.stdout.flush()
-    subprocess.run([work + "/pairs", pairs] + list(swap) + a + ["--"] + b, check=True)
+def measure(commands, ratios):
+    """commands: (label, swapped, argv); ratios: (A, B, description)."""
+    lines = "".join("%s %s %s\n" % (label, "swapped" if swapped else "plain", " ".join(argv))
+                    for label, swapped, argv in commands)
+    done = subprocess.run([work + "/pairs", pairs, "--swap", tree, aside] + ["%s/%s" % (a, b) for a, b, _ in ratios],
+                          input=lines.encode(), check=True, stdout=subprocess.PIPE).stdout.decode().split("\n")
+    for (_, _, description), line in zip(ratios, done):
+        _, median, q1, q3, mean_a, mean_b = line.split()
+        print("%-54s %s  (quartiles %s - %s; mean ms %s / %s)" % (description, median, q1, q3, mean_a, mean_b))
 
-hello = [work + "/hello"]
+get = [prefly, "prefly", "GET", looked_up]
+floor = [work + "/floor", tree + "/share/prefly/Database/prefly.db"]
 print("median of %s pair ratios, A / B (10,000 instruments unless said)" % pairs)
-ratio("GET / dynamic C++ hello world", [prefly, "prefly", "GET", looked_up], hello)
-ratio("SET / dynamic C++ hello world", [prefly, "prefly", "SET", looked_up + "=3.5"], hello)
-ratio("GET at 10,000 / GET at 10", [prefly, "prefly", "GET", looked_up],
-      [prefly, "prefly", "GET", looked_up], ["--swap", tree, aside])
-ratio("LIST at 10,000 / plain list program", [prefly, "prefly", "LIST"],
-      [work + "/plainlist", tree + "/share/prefly"])
-os.rename(tree, tree + "-large")
-os.rename(aside, tree)
-ratio("GET of a name beyond ASCII / of an ASCII name, at 10", [prefly, "prefly", "GET", wide],
-      [prefly, "prefly", "GET", looked_up])
+# The small tree is the one swapped in.
+measure([("hello", False, [work + "/hello"]),
+         ("get", False, get),
+         ("set", False, [prefly, "prefly", "SET", looked_up + "=3.5"]),
+         ("get10", True, get),
+         ("wide10", True, [prefly, "prefly", "GET", wide]),
+         ("floor", False, floor),
+         ("floor10", True, floor)],
+        [("get", "hello", "GET / dynamic C++ hello world"),
+         ("set", "hello", "SET / dynamic C++ hello world"),
+         ("get", "get10", "GET at 10,000 / GET at 10"),
+         ("wide10", "get10", "GET of a name beyond ASCII / of an ASCII name, at 10"),
+         ("floor", "floor10", "floor at 10,000 / floor at 10"),
+         ("floor", "hello", "floor at 10,000 / dynamic C++ hello world")])
+measure([("list", False, [prefly, "prefly", "LIST"]),
+         ("plain", False, [work + "/plainlist", tree + "/share/prefly"])],
+        [("list", "plain", "LIST at 10,000 / plain list program")])
 PY
