@@ -1,13 +1,15 @@
 // Paired runs, A and B in turn, for several ratios at once: every round runs
-// each ratio's A and then its B, and the program prints for each ratio the
-// median of its pair ratios time(A) / time(B), with the quartiles beside it.
+// each ratio's A and B, and the program prints for each ratio the median of its
+// pair ratios time(A) / time(B), with the quartiles beside it. A runs first in
+// even rounds and B in odd ones, since the second run of a pair comes out a few
+// per cent faster than the first.
 // The series of all ratios go forward together, so a slow spell of the shared
 // machine falls on all of them alike instead of on one series.
 //
 //   pairs RUNS [--swap TARGET OTHER] A/B... < COMMANDS
 //
 // COMMANDS holds one line per command: a label, "plain" or "swapped", and the
-// argument vector, separated by blanks. A swapped command runs with the folders
+// argument vector, separated by tabs (so paths may hold blanks). A swapped command runs with the folders
 // TARGET and OTHER traded (one atomic rename before the run and one after it,
 // both outside the timed span), so that commands can see two trees at one path.
 // Each command's standard output and error go to /dev/null; a command that ends
@@ -86,14 +88,15 @@ std::vector<Command> readCommands(std::istream& in) {
   std::vector<Command> commands;
   std::string line;
   while (std::getline(in, line)) {
-    std::istringstream words(line);
+    if (line.empty()) continue;
+    std::istringstream fields(line);
     Command command;
     std::string kind;
-    if (!(words >> command.label)) continue;
-    words >> kind;
+    std::getline(fields, command.label, '\t');
+    std::getline(fields, kind, '\t');
     if (kind != "plain" && kind != "swapped") fail("the kind of " + command.label + " is neither plain nor swapped");
     command.swapped = kind == "swapped";
-    for (std::string word; words >> word;) command.words.push_back(word);
+    for (std::string word; std::getline(fields, word, '\t');) command.words.push_back(word);
     if (command.words.empty()) fail(command.label + " has no command");
     commands.push_back(std::move(command));
   }
@@ -160,8 +163,15 @@ int main(int argc, char** argv) {
   }
   for (int round = 0; round < runs; ++round) {
     for (Ratio& ratio : ratios) {
-      const double timeA = run(commands[ratio.a]);
-      const double timeB = run(commands[ratio.b]);
+      double timeA = 0;
+      double timeB = 0;
+      if (round % 2 == 0) {
+        timeA = run(commands[ratio.a]);
+        timeB = run(commands[ratio.b]);
+      } else {
+        timeB = run(commands[ratio.b]);
+        timeA = run(commands[ratio.a]);
+      }
       commands[ratio.a].times.push_back(timeA);
       commands[ratio.b].times.push_back(timeB);
       ratio.values.push_back(timeA / timeB);

@@ -1,7 +1,7 @@
 #!/bin/sh
-# The start-up and scaling ratios of prefly, each the median of paired,
-# alternating runs (A B A B ...) of time(A) / time(B) against a baseline this
-# script builds itself:
+# The start-up and scaling ratios of prefly, each the median of paired runs
+# (A B, then B A, in turn) of time(A) / time(B) against a baseline this script
+# builds itself:
 #
 #   GET  / a dynamic C++ hello world (g++ -O2, std::cout)
 #   SET  / the same hello world
@@ -85,7 +85,7 @@ if listed != plain:
 
 def measure(commands, ratios):
     """commands: (label, swapped, argv); ratios: (A, B, description)."""
-    lines = "".join("%s %s %s\n" % (label, "swapped" if swapped else "plain", " ".join(argv))
+    lines = "".join("\t".join([label, "swapped" if swapped else "plain"] + argv) + "\n"
                     for label, swapped, argv in commands)
     done = subprocess.run([work + "/pairs", pairs, "--swap", tree, aside] + ["%s/%s" % (a, b) for a, b, _ in ratios],
                           input=lines.encode(), check=True, stdout=subprocess.PIPE).stdout.decode().split("\n")
