@@ -1,20 +1,19 @@
-// Paired runs, A and B in turn, for several ratios at once: every round runs
-// each ratio's A and B, and the program prints for each ratio the median of its
-// pair ratios time(A) / time(B), with the quartiles beside it. A runs first in
-// even rounds and B in odd ones, since the second run of a pair comes out a few
-// per cent faster than the first.
-// The series of all ratios go forward together, so a slow spell of the shared
-// machine falls on all of them alike instead of on one series.
+// Paired runs, A and B in turn, for several ratios at once. Every round runs
+// each ratio's A and B, A first in even rounds and B first in odd ones (the
+// second run of a pair comes out a few per cent faster than the first), and the
+// program prints for each ratio the median of its pair ratios time(A) / time(B),
+// with the quartiles beside it. The series of all ratios go forward together,
+// so a slow spell of the shared machine falls on all of them alike.
 //
 //   pairs RUNS [--swap TARGET OTHER] A/B... < COMMANDS
 //
 // COMMANDS holds one line per command: a label, "plain" or "swapped", and the
-// argument vector, separated by tabs (so paths may hold blanks). A swapped command runs with the folders
-// TARGET and OTHER traded (one atomic rename before the run and one after it,
-// both outside the timed span), so that commands can see two trees at one path.
-// Each command's standard output and error go to /dev/null; a command that ends
-// with a status other than 0 stops the measurement. One warm-up round comes
-// first and is not counted.
+// argument vector, separated by tabs (so paths may hold blanks). A swapped
+// command runs with the folders TARGET and OTHER traded (one atomic rename
+// before the run and one after it, both outside the timed span), so that
+// commands can see two trees at one path. Each command's standard output and
+// error go to /dev/null; a command that ends with a status other than 0 stops
+// the measurement. One warm-up round comes first and is not counted.
 //
 // Output, a line per ratio: "A/B MEDIAN Q1 Q3 MEAN-MS-A MEAN-MS-B".
 #include <fcntl.h>
