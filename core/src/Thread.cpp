@@ -13,25 +13,35 @@ namespace Tavi {
 std::atomic<uint64_t> Thread::counter{0};
 
 // Shared by the object and its body, so a detached body may outlive the
-// object.
+// object. One mutex guards the phase, the abandoned mark and every change
+// of running; waits on changed see them all.
 struct Thread::BodyState {
-  // Where the body is: a body calling its own object's run() is entering
-  // until it adopts its state or ends, and the object must live till then.
-  enum Phase { waiting, entering, adopted, ended };
+  // starting: start() is still storing the thread, and the body waits;
+  // entering: the body is on its way into the target's run(), reading its
+  // object to get there; adopted: a body on its own object has taken what
+  // it needs (adoptBody); ended: the body has left the target.
+  enum Phase { starting, entering, adopted, ended };
 
+  // Read without the mutex by isRunning().
   std::atomic<bool> running{false};
-  // Guards abandoned and phase; the default body pauses on wake under it.
   std::mutex mutex;
-  std::condition_variable wake;
+  std::condition_variable changed;
+  Phase phase = starting;
+  // The object is going: a body already inside may still adopt once, while
+  // the owner waits for it, but no later adoption reads the object.
   bool abandoned = false;
-  Phase phase = waiting;
 
+  // Both notify under the mutex: a waiter that wakes may let the last
+  // reference to this state go as soon as it has the mutex again.
   void moveTo(Phase next) {
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      phase = next;
-    }
-    wake.notify_all();
+    std::lock_guard<std::mutex> lock(mutex);
+    phase = next;
+    changed.notify_all();
+  }
+  void setRunning(bool value) {
+    std::lock_guard<std::mutex> lock(mutex);
+    running = value;
+    changed.notify_all();
   }
 };
 
@@ -84,7 +94,7 @@ void Thread::run() {
   while (shared->running) {
     Logger::debug("%s - ", runSignature);
     std::unique_lock<std::mutex> lock(shared->mutex);
-    shared->wake.wait_for(lock, std::chrono::seconds(2), [&] { return !shared->running; });
+    shared->changed.wait_for(lock, std::chrono::seconds(2), [&] { return !shared->running; });
   }
 }
 
@@ -93,32 +103,32 @@ bool Thread::adoptBody(const std::function<void()>& adopt) {
     adopt();
     return true;
   }
+  // The state through the body's own reference: the object may be gone.
   BodyState& body = *static_cast<BodyState*>(runningBody.state);
-  {
-    std::lock_guard<std::mutex> lock(body.mutex);
-    if (body.abandoned) return false;
-    adopt();
-    body.phase = BodyState::adopted;
-  }
-  body.wake.notify_all();
+  std::lock_guard<std::mutex> lock(body.mutex);
+  if (body.abandoned && body.phase != BodyState::entering) return false;
+  adopt();
+  body.phase = BodyState::adopted;
+  body.changed.notify_all();
   return true;
 }
 
 bool Thread::abandonBody() {
-  // A body that can still be joined is waited for instead.
-  if (!thread || thread->joinable()) return false;
+  if (!thread) return false;
+  const bool detached = !thread->joinable();
   std::unique_lock<std::mutex> lock(state->mutex);
   state->abandoned = true;
-  state->running = false;
-  state->wake.notify_all();
-  // A body on its own object may be on its way into run(), reading the
-  // object to find it: the object stays until the body adopted its state or
-  // ended (clearing running ends a body that polls it). Not when the body
-  // itself destroys its object.
+  // A detached body is asked to end; a joinable one is waited for.
+  if (detached) state->running = false;
+  state->changed.notify_all();
+  // A body on its own object reads the object on its way into run(): the
+  // object stays until the body has adopted what it needs or ended, so the
+  // run() that runs is the derived one and no read meets a freed member.
+  // Not when the body itself destroys its object.
   if (target == static_cast<Runnable*>(this) && runningBody.state != state.get()) {
-    state->wake.wait(lock, [this] { return state->phase != BodyState::entering; });
+    state->changed.wait(lock, [this] { return state->phase != BodyState::entering; });
   }
-  return true;
+  return detached;
 }
 
 std::shared_ptr<const std::atomic<bool>> Thread::runningFlag() const {
@@ -135,13 +145,14 @@ void Thread::start() {
     Logger::warning("%s - Can't start Thread : [%" PRIu64 "] [%s]", startSignature, id, name.c_str());
   } else {
     Logger::trace("%s - Spawning new std::thread : [%" PRIu64 "] [%s]", startSignature, id, name.c_str());
-    state->running = true;
-    std::promise<void> started;
+    state->setRunning(true);
     try {
-      thread = std::make_unique<std::thread>(&Thread::privateRun, target, state, started.get_future().share());
-      started.set_value();
+      thread = std::make_unique<std::thread>(&Thread::privateRun, target, state);
+      // Only now may the body call run(): the object is whole and the
+      // thread stored for a body that deletes its own Thread.
+      state->moveTo(BodyState::entering);
     } catch (const std::system_error& error) {
-      state->running = false;
+      state->setRunning(false);
       thread.reset();
       Logger::error("%s [%s] : Caught an Exception -> [%s]", startSignature, name.c_str(), error.what());
     }
@@ -150,11 +161,7 @@ void Thread::start() {
 }
 
 void Thread::stop() {
-  {
-    std::lock_guard<std::mutex> lock(state->mutex);
-    state->running = false;
-  }
-  state->wake.notify_all();
+  state->setRunning(false);
   Logger::trace("%s - Stopping... [%" PRIu64 "] [%s]", stopSignature, id, name.c_str());
   postStopHook();
 }
@@ -181,12 +188,10 @@ void Thread::mssleep(unsigned int milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-void Thread::privateRun(Runnable* target, std::shared_ptr<BodyState> state, std::shared_future<void> started) {
-  started.wait();
+void Thread::privateRun(Runnable* target, std::shared_ptr<BodyState> state) {
   {
-    std::lock_guard<std::mutex> lock(state->mutex);
-    if (state->abandoned) return;
-    state->phase = BodyState::entering;
+    std::unique_lock<std::mutex> lock(state->mutex);
+    state->changed.wait(lock, [&] { return state->phase != BodyState::starting; });
   }
   runningBody = {target, state.get()};
   target->run();

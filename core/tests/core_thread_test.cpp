@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
+#include <string>
 #include <system_error>
 #include <regex>
 #include <thread>
@@ -170,6 +172,85 @@ TEST(Thread, DestroyedFromItsOwnBody) {
   for (int i = 0; i < 500 && !gone; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   EXPECT_TRUE(gone);
   std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+namespace {
+
+// A derived body written as the header asks: it takes what it needs first,
+// and its destructor abandons the body before its members go. The label
+// lives on the heap, so a read of it after the object went shows (ASan).
+class Adopting : public Thread {
+ public:
+  explicit Adopting(std::atomic<int>& ran) : Thread("adopting"), ran(&ran), label(64, 'x') {}
+  ~Adopting() override { abandonBody(); }
+  void run() override {
+    std::atomic<int>* count = nullptr;
+    std::shared_ptr<const std::atomic<bool>> running;
+    std::string copied;
+    if (!adoptBody([&] {
+          count = ran;
+          running = runningFlag();
+          copied = label;
+        })) {
+      return;
+    }
+    if (copied == std::string(64, 'x')) ++*count;
+    while (*running) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+
+ private:
+  std::atomic<int>* ran;
+  std::string label;
+};
+
+}  // namespace
+
+// Each way an owner may end a derived thread without join: the derived run
+// is the one that runs, every time, and it never reads the gone object.
+TEST(Thread, DerivedBodyRunsWhateverWayItsOwnerEndsIt) {
+  struct Ending {
+    const char* name;
+    bool stop;
+    bool detach;
+  };
+  const Ending endings[] = {{"stop, delete", true, false},
+                            {"setDaemon, delete", false, true},
+                            {"stop, setDaemon, delete", true, true}};
+  constexpr int rounds = 200;
+  for (const Ending& ending : endings) {
+    const size_t before = threadCount();
+    std::atomic<int> ran{0};
+    for (int round = 0; round < rounds; ++round) {
+      auto* thread = new Adopting(ran);
+      thread->start();
+      if (ending.stop) thread->stop();
+      if (ending.detach) thread->setDaemon();
+      delete thread;
+    }
+    EXPECT_TRUE(eventually([&] { return ran == rounds; })) << ending.name << ": " << ran << " of " << rounds;
+    // ran outlives every body: they have all ended.
+    EXPECT_TRUE(eventually([&] { return threadCount() == before; })) << ending.name;
+  }
+}
+
+// A detached body of a separate target runs on without its Thread.
+TEST(Thread, DetachedRunnableAlwaysRuns) {
+  class Counting : public Tavi::Runnable {
+   public:
+    void run() override { ++runs; }
+    std::atomic<int> runs{0};
+  };
+  // Static: a body still on its way out must find the target.
+  static Counting job;
+  constexpr int rounds = 1000;
+  const size_t before = threadCount();
+  for (int round = 0; round < rounds; ++round) {
+    Thread thread(&job, "job");
+    thread.start();
+    thread.setDaemon();
+  }
+  EXPECT_TRUE(eventually([&] { return job.runs == rounds; })) << job.runs << " of " << rounds;
+  EXPECT_TRUE(eventually([&] { return threadCount() == before; }));
 }
 
 TEST(Thread, MssleepSleepsAtLeastThatLong) {

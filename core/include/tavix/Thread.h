@@ -2,11 +2,13 @@
 // A named, numbered wrapper of one std::thread that runs a Runnable's run().
 // The body polls isRunning(); stop() clears it without waiting. Call start,
 // stop, join, setDaemon and the destructor from the owner's thread. The
-// destructor waits for a body that can still be joined, so stop first. After
-// setDaemon it returns at once for the default body, which it ends, and for a
-// body that takes what it needs through adoptBody(); it clears running and
-// waits for any other body run on the object itself, which would read the
-// freed object.
+// destructor waits for a body that can still be joined, so stop first.
+// A separate Runnable always runs, joined or detached; it must outlive the
+// body. A body on the object itself (a derived run()) is called only once
+// start() has returned; it takes what it needs through adoptBody() first,
+// and the derived destructor calls abandonBody() before its members go, so
+// start, stop or setDaemon, then delete, is safe without join. After
+// setDaemon the destructor ends the default body and returns at once.
 
 #include <atomic>
 #include <cstdint>
@@ -56,15 +58,15 @@ class Thread : public Runnable {
 
  protected:
   // Called first by a body on its own thread: runs adopt, which copies what
-  // the body needs from the object, unless the object was destroyed after
-  // setDaemon; then it returns false and the body must end without touching
-  // the object. Outside this Thread's body it just runs adopt.
+  // the body needs from the object, while the object surely lives. False
+  // once the object was abandoned after an earlier adoption: the body must
+  // then end without touching it. Outside this Thread's body it just runs
+  // adopt.
   bool adoptBody(const std::function<void()>& adopt);
-  // Destructors of derived classes call it before their members go: a
-  // detached body is asked to end and is never let into adoptBody again;
-  // returns once the body no longer needs the object.
-  // False when no body was started or it can still be joined (it is then
-  // waited for instead).
+  // Destructors of derived classes call it before their members go: returns
+  // once the body has adopted or ended, so it no longer reads the object,
+  // joinable or not; a detached body is also asked to end. True when a body
+  // was started and detached: it may run on past the object.
   bool abandonBody();
   // The running flag, shared with the body so that it outlives the object.
   std::shared_ptr<const std::atomic<bool>> runningFlag() const;
@@ -72,10 +74,10 @@ class Thread : public Runnable {
  private:
   struct BodyState;
 
-  // Touches nothing of the Thread object but the target's run(), and not
-  // even that once the object was abandoned; waits until start() has stored
-  // the thread, since a body may delete its own Thread.
-  static void privateRun(Runnable* target, std::shared_ptr<BodyState> state, std::shared_future<void> started);
+  // Touches nothing of the Thread object but the target's run(), which it
+  // calls only once start() has stored the thread, since a body may delete
+  // its own Thread.
+  static void privateRun(Runnable* target, std::shared_ptr<BodyState> state);
 
   std::shared_ptr<BodyState> state;
   Runnable* target;
