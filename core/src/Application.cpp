@@ -4,12 +4,11 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <ctime>
-#include <memory>
 
+#include "SignalStack.h"
 #include "tavix/Logger.h"
 #include "tavix/Thread.h"
 
@@ -157,37 +156,7 @@ void signalHandler(int signal) {
   ::_exit(1);
 }
 
-// A stack overflow leaves the faulting stack no room for the SIGSEGV
-// handler, so the thread that installs it gets a signal stack of its own.
-class SignalStack {
- public:
-  static constexpr size_t leastSize = 64 * 1024;
-
-  void install() {
-    stack_t current{};
-    // A stack set up before (by a sanitizer, or an earlier init) is kept.
-    if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0 && current.ss_size >= leastSize) {
-      return;
-    }
-    const size_t size = std::max<size_t>(SIGSTKSZ, leastSize);
-    std::unique_ptr<char[]> fresh(new char[size]);
-    stack_t stack{};
-    stack.ss_sp = fresh.get();
-    stack.ss_size = size;
-    if (sigaltstack(&stack, nullptr) == 0) memory = std::move(fresh);
-  }
-  ~SignalStack() {
-    stack_t current{};
-    if (!memory || sigaltstack(nullptr, &current) != 0 || current.ss_sp != memory.get()) return;
-    stack_t off{};
-    off.ss_flags = SS_DISABLE;
-    sigaltstack(&off, nullptr);
-  }
-
- private:
-  std::unique_ptr<char[]> memory;
-};
-
+// The thread that calls init() keeps its signal stack till it ends.
 thread_local SignalStack signalStack;
 
 }  // namespace

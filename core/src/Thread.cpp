@@ -6,6 +6,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "SignalStack.h"
 #include "tavix/Logger.h"
 
 namespace Tavi {
@@ -193,6 +194,10 @@ void Thread::privateRun(Runnable* target, std::shared_ptr<BodyState> state) {
     std::unique_lock<std::mutex> lock(state->mutex);
     state->changed.wait(lock, [&] { return state->phase != BodyState::starting; });
   }
+  // A stack overflow in the body then ends through the frame's SIGSEGV
+  // handler, as on the frame's own thread.
+  SignalStack signalStack;
+  signalStack.install();
   runningBody = {target, state.get()};
   target->run();
   runningBody = {};

@@ -12,11 +12,13 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "LoggerSettings.h"
 #include "StdoutCapture.h"
 #include "tavix/Application.h"
 #include "tavix/FSEvent.h"
+#include "tavix/Thread.h"
 #include "tavix/TimeHelper.h"
 
 using namespace Tavi;
@@ -170,11 +172,19 @@ volatile bool deeper = true;
 }  // namespace
 
 // The commonest segmentation fault leaves no stack for the handler: it must
-// still end with status 1, not by signal 11, on the main thread and on a
-// thread of its own (which starts without any signal stack).
+// still end with status 1, not by signal 11, on the thread that called init,
+// on a thread of the client's own that calls init itself, and in the body of
+// a Tavi::Thread, which never calls it.
 TEST(ApplicationDeathTest, StackOverflowExitsWithOne) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  for (const bool ownThread : {false, true}) {
+  class Overflowing : public Tavi::Runnable {
+   public:
+    void run() override { exhaustStack(0); }
+  };
+  enum Place { mainThread, ownThread, threadBody };
+  const std::pair<Place, const char*> places[] = {
+      {mainThread, "main thread"}, {ownThread, "own thread"}, {threadBody, "Thread body"}};
+  for (const auto& [place, name] : places) {
     EXPECT_EXIT(
         {
           const auto overflow = [] {
@@ -182,15 +192,20 @@ TEST(ApplicationDeathTest, StackOverflowExitsWithOne) {
             application.init();
             exhaustStack(0);
           };
-          if (ownThread) {
-            std::thread(overflow).join();
-          } else {
-            overflow();
+          if (place == mainThread) overflow();
+          if (place == ownThread) std::thread(overflow).join();
+          if (place == threadBody) {
+            Application application;
+            application.init();
+            Overflowing body;
+            Tavi::Thread thread(&body, "overflowing");
+            thread.start();
+            thread.join();
           }
           std::exit(0);
         },
         ::testing::ExitedWithCode(1), "")
-        << (ownThread ? "own thread" : "main thread");
+        << name;
   }
 }
 

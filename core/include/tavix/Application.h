@@ -4,8 +4,11 @@
 // 500 milliseconds) on the thread that calls run(). It is a handler itself,
 // added by run(), and claims every event that is not a signal event, so
 // client handlers are registered before run(). SIGSEGV ends the process with
-// status 1, also after a stack overflow on the thread that called init(),
-// which gets an alternate signal stack for the handler.
+// status 1, also after a stack overflow on the thread that called init() and
+// in a Tavi::Thread body, each of which gets an alternate signal stack for
+// the handler. A thread the client starts itself (std::thread,
+// pthread_create) has none: there a stack overflow ends the process by
+// signal 11 unless the thread first sets up a stack with sigaltstack.
 
 #include <atomic>
 #include <cstdint>

@@ -9,6 +9,8 @@
 // and the derived destructor calls abandonBody() before its members go, so
 // start, stop or setDaemon, then delete, is safe without join. After
 // setDaemon the destructor ends the default body and returns at once.
+// Every body runs on an alternate signal stack of its own, so the frame's
+// SIGSEGV handler also catches a stack overflow there.
 
 #include <atomic>
 #include <cstdint>
