@@ -10,6 +10,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "tavix/EventDispatcher.h"
 #include "tavix/Logger.h"
@@ -50,7 +51,11 @@ struct FSMonitor::Watch {
   explicit Watch(const MonitoringSpec& spec) : spec(spec) {}
 
   const MonitoringSpec spec;
-  std::atomic<IEventDispatcher*> dispatcher{nullDispatcher};
+  // Held from loading the dispatcher until its queue() returns, and by
+  // attach and detach: once the destructor's detach has it, the body can no
+  // longer reach the dispatcher the monitor was attached to.
+  std::mutex dispatcherGuard;
+  IEventDispatcher* dispatcher = nullDispatcher;
   // Made and closed by the body; the guard keeps stop() from using a
   // descriptor number while it is being closed.
   std::mutex descriptorGuard;
@@ -71,10 +76,14 @@ FSMonitor::~FSMonitor() {
 }
 
 void FSMonitor::attach(IEventDispatcher* target) {
-  shared->dispatcher.store(target != nullptr ? target : nullDispatcher);
+  std::lock_guard<std::mutex> guard(shared->dispatcherGuard);
+  shared->dispatcher = target != nullptr ? target : nullDispatcher;
 }
 
-void FSMonitor::detach() { shared->dispatcher.store(nullDispatcher); }
+void FSMonitor::detach() {
+  std::lock_guard<std::mutex> guard(shared->dispatcherGuard);
+  shared->dispatcher = nullDispatcher;
+}
 
 uint32_t FSMonitor::getMask() const { return mask; }
 
@@ -199,7 +208,9 @@ bool FSMonitor::queueRecords(Watch& watch, int watchDescriptor, const std::atomi
     const FSNotifyType type = kindOf(record.mask);
     Logger::debug("%s - Receiving inotify event [%s] for %s [%s].", runSignature, notifyTypeToString(type),
                   isDir ? "directory" : "file", name.c_str());
-    watch.dispatcher.load()->queue(createShared<FSEvent>(FSNotification(name, isDir, type)));
+    Shared<Event> event = createShared<FSEvent>(FSNotification(name, isDir, type));
+    std::lock_guard<std::mutex> guard(watch.dispatcherGuard);
+    watch.dispatcher->queue(std::move(event));
   }
   if (watchLost) {
     Logger::warning("%s - Watch lost for {%s}: the path is gone, no further changes are reported.", runSignature,

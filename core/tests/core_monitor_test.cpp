@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -230,6 +231,85 @@ TEST_F(Watched, DestroyingADetachedMonitorReturnsAndEndsItsBody) {
     EXPECT_TRUE(collector.seen.empty()) << watching;
     fs::remove(folder.path / "after");
   }
+}
+
+namespace {
+
+// Names files into a folder, one after another, until destroyed.
+class FileMaker {
+ public:
+  explicit FileMaker(const fs::path& folder)
+      : maker([this, folder] {
+          for (unsigned index = 0; !done; ++index) {
+            const fs::path file = folder / ("f" + std::to_string(index % 64));
+            const int descriptor = open(file.c_str(), O_CREAT | O_WRONLY, 0600);
+            if (descriptor >= 0) close(descriptor);
+            unlink(file.c_str());
+          }
+        }) {}
+  ~FileMaker() {
+    done = true;
+    maker.join();
+  }
+
+ private:
+  std::atomic<bool> done{false};
+  std::thread maker;
+};
+
+// A dispatcher that stays a while in each queue(), and notes when it is
+// destroyed while a queue() is still inside it; the notes outlive it.
+class LingeringDispatcher final : public EventDispatcher {
+ public:
+  struct Notes {
+    std::atomic<int> inside{0};
+    std::atomic<int> queued{0};
+    std::atomic<int> destroyedWhileInside{0};
+  };
+  explicit LingeringDispatcher(Notes& notes) : notes(notes) {}
+  ~LingeringDispatcher() {
+    if (notes.inside > 0) ++notes.destroyedWhileInside;
+  }
+  void queue(Shared<Event> event) override {
+    ++notes.inside;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    EventDispatcher::queue(event);
+    ++notes.queued;
+    --notes.inside;
+  }
+
+ private:
+  Notes& notes;
+};
+
+}  // namespace
+
+// The dispatcher goes right after a detached monitor, while files keep
+// changing: once the monitor's destructor has returned its body never
+// reaches that dispatcher again (ASan, TSan), and none was destroyed under
+// a queue() in progress.
+TEST(FSMonitorDetached, DispatcherMayGoRightAfterTheMonitor) {
+  TemporaryFolder folder;
+  static LingeringDispatcher::Notes notes;
+  const size_t before = threadCount();
+  {
+    FileMaker maker(folder.path);
+    for (int round = 0; round < 200; ++round) {
+      auto* dispatcher = new LingeringDispatcher(notes);
+      MonitoringSpec spec{folder.path, {Creation, Deletion}};
+      auto* monitor = new FSMonitor(spec);
+      monitor->attach(dispatcher);
+      const int queuedBefore = notes.queued;
+      monitor->start();
+      // Events flow: the body is busy queueing when the two go.
+      ASSERT_TRUE(eventually([&] { return notes.queued > queuedBefore; })) << round;
+      monitor->setDaemon();
+      delete monitor;
+      delete dispatcher;
+    }
+  }
+  EXPECT_EQ(notes.destroyedWhileInside, 0);
+  EXPECT_TRUE(eventually([&] { return threadCount() == before; }));
 }
 
 namespace {

@@ -5,7 +5,8 @@
 // returns at once and wakes the thread even when the watched folder is gone.
 // The destructor stops and joins a monitor that still runs; after setDaemon
 // it returns at once, and the body ends on state of its own, its last
-// records going to the null dispatcher.
+// records going to the null dispatcher: once the destructor has returned,
+// the dispatcher the monitor was attached to may go.
 //
 // Changes are lost, with a WARN line, when the kernel's queue overflows
 // (the monitor then goes on) and when the watch itself goes (the watched
