@@ -88,18 +88,19 @@ void FSMonitor::detach() {
 uint32_t FSMonitor::getMask() const { return mask; }
 
 void FSMonitor::buildMask(const std::vector<FSNotifyType>& types) {
-  mask = 0;
+  // Built aside and stored whole: the owner may read it meanwhile.
+  uint32_t built = 0;
   for (const FSNotifyType type : types) {
     if (type == Unknown) {
       // Intended: Unknown clears the kinds listed before it, so a list that
       // ends with it asks for nothing and the watch is refused; kept because
       // clients' type lists are written for this rule.
-      mask = 0;
+      built = 0;
     } else {
       bool known = false;
       for (const KindBits& kind : kindBits) {
         if (kind.type == type) {
-          mask |= kind.bits;
+          built |= kind.bits;
           known = true;
         }
       }
@@ -109,6 +110,7 @@ void FSMonitor::buildMask(const std::vector<FSNotifyType>& types) {
     }
     Logger::trace("%s - Adding notification : %s", buildMaskSignature, notifyTypeToString(type));
   }
+  mask = built;
 }
 
 void FSMonitor::run() {

@@ -312,6 +312,15 @@ TEST(FSMonitorDetached, DispatcherMayGoRightAfterTheMonitor) {
   EXPECT_TRUE(eventually([&] { return threadCount() == before; }));
 }
 
+// The owner may read the mask while the body builds it (TSan).
+TEST_F(Watched, MaskBuiltByTheBodyIsReadOnTheOwnersThread) {
+  MonitoringSpec spec{folder.path, {Creation, Deletion}};
+  monitor = std::make_unique<FSMonitor>(spec);
+  EXPECT_EQ(monitor->getMask(), 0u);
+  monitor->start();
+  EXPECT_TRUE(eventually([&] { return monitor->getMask() == 0x700u; })) << monitor->getMask();
+}
+
 namespace {
 
 // The monitor body's WARN line with message is among the lines of text.

@@ -51,7 +51,8 @@ class FSMonitor : public Thread, public IDispatchable {
   static void closeDescriptors(Watch& watch);
 
   std::shared_ptr<Watch> shared;
-  uint32_t mask = 0;
+  // Built on the body's thread, read on the owner's.
+  std::atomic<uint32_t> mask{0};
 };
 
 }  // namespace Tavi
