@@ -243,13 +243,14 @@ TEST(Thread, DetachedRunnableAlwaysRuns) {
   // Static: a body still on its way out must find the target.
   static Counting job;
   constexpr int rounds = 1000;
+  const int runsBefore = job.runs;
   const size_t before = threadCount();
   for (int round = 0; round < rounds; ++round) {
     Thread thread(&job, "job");
     thread.start();
     thread.setDaemon();
   }
-  EXPECT_TRUE(eventually([&] { return job.runs == rounds; })) << job.runs << " of " << rounds;
+  EXPECT_TRUE(eventually([&] { return job.runs - runsBefore == rounds; })) << job.runs - runsBefore << " of " << rounds;
   EXPECT_TRUE(eventually([&] { return threadCount() == before; }));
 }
 
