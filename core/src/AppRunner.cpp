@@ -30,19 +30,26 @@ Outcome runCaptured(const char* command, std::string& output) {
     Logger::error(" Caught a System Error -> AppRunner::exec() - popen() failed!");
     throw std::runtime_error("AppRunner::exec() - popen() failed!");
   }
-  output.clear();
   const int descriptor = fileno(pipe);
   char chunk[chunkSize];
-  for (;;) {
-    const ssize_t count = read(descriptor, chunk, sizeof chunk);
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      Logger::error(" Caught a System Error -> %s", std::strerror(errno));
-      break;
+  try {
+    output.clear();
+    for (;;) {
+      const ssize_t count = read(descriptor, chunk, sizeof chunk);
+      if (count < 0) {
+        if (errno == EINTR) continue;
+        Logger::error(" Caught a System Error -> %s", std::strerror(errno));
+        break;
+      }
+      if (count == 0) break;
+      output.append(chunk, static_cast<size_t>(count));
+      std::fputs("new line received\n", stdout);
     }
-    if (count == 0) break;
-    output.append(chunk, static_cast<size_t>(count));
-    std::fputs("new line received\n", stdout);
+  } catch (...) {
+    // Output that cannot be held: closing our end ends a command still
+    // writing, and pclose reaps it, before the failure goes on.
+    pclose(pipe);
+    throw;
   }
   const int status = pclose(pipe);
   if (status == -1) return {255, false};

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +28,25 @@ size_t occurrences(const std::string& text, const std::string& part) {
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
   return count;
 }
+
+size_t openDescriptors() {
+  size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
+  return count;
+}
+
+// The sanitizers reserve far more address space than a low limit leaves.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+#else
+constexpr bool sanitized = false;
+#endif
 
 }  // namespace
 
@@ -78,6 +103,49 @@ TEST(AppRunner, RunsAgainReplacingTheOutput) {
   runner.exec();
   EXPECT_NE(runner.getOutput(), first);
   EXPECT_EQ(runner.getStatus(), 1);
+}
+
+namespace {
+
+// Runs a command whose output cannot be held under a 600 MiB address-space
+// limit, says on standard error what it left behind, and ends with 0 when
+// that is nothing. For a child process: the limit is the whole process's.
+[[noreturn]] void runBeyondTheAddressSpace() {
+  // A line per chunk read would flood the test's output.
+  const int null = open("/dev/null", O_WRONLY);
+  dup2(null, STDOUT_FILENO);
+  close(null);
+  rlimit limit{};
+  limit.rlim_cur = limit.rlim_max = rlim_t{600} << 20;
+  if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(2);
+  const size_t before = openDescriptors();
+  AppRunner runner("head -c 2000000000 /dev/zero");
+  runner.exec();
+  bool whole = true;
+  if (runner.getStatus() != AppRunner::Failed) {
+    std::fprintf(stderr, "status %d\n", runner.getStatus());
+    whole = false;
+  }
+  const size_t after = openDescriptors();
+  if (after != before) {
+    std::fprintf(stderr, "%zu descriptors open, %zu before\n", after, before);
+    whole = false;
+  }
+  // Reaped: this process has no child left at all.
+  if (waitpid(-1, nullptr, WNOHANG) != -1 || errno != ECHILD) {
+    std::fprintf(stderr, "the command was not reaped\n");
+    whole = false;
+  }
+  std::_Exit(whole ? 0 : 1);
+}
+
+}  // namespace
+
+// More output than the process may hold: the run fails, and the pipe is
+// closed first, so the command is reaped and no descriptor is left.
+TEST(AppRunnerDeathTest, OutputThatCannotBeHeldLeavesNothingOpen) {
+  if (sanitized) GTEST_SKIP() << "an address-space limit leaves a sanitized build no room to start";
+  EXPECT_EXIT(runBeyondTheAddressSpace(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(FileUtils, ListsEntriesByKind) {
