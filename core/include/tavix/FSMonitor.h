@@ -5,8 +5,9 @@
 // returns at once and wakes the thread even when the watched folder is gone.
 // The destructor stops and joins a monitor that still runs; after setDaemon
 // it returns at once, and the body ends on state of its own, its last
-// records going to the null dispatcher: once the destructor has returned,
-// the dispatcher the monitor was attached to may go.
+// records going to the null dispatcher: the destructor waits out a queue()
+// in progress, and once it has returned the dispatcher the monitor was
+// attached to may go.
 //
 // Changes are lost, with a WARN line, when the kernel's queue overflows
 // (the monitor then goes on) and when the watch itself goes (the watched
@@ -31,7 +32,8 @@ class FSMonitor : public Thread, public IDispatchable {
 
   void run() override;
   void postStopHook() override;
-  // May be called from any thread while the monitor runs.
+  // May be called from any thread while the monitor runs; they wait out a
+  // queue() in progress.
   void attach(IEventDispatcher* dispatcher) override;
   void detach() override;
 
