@@ -1,5 +1,7 @@
 #include "tavix/ItemOperations.h"
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -76,6 +78,28 @@ std::optional<std::string> nulByteIn(const fs::path& source, const fs::path& tar
   return nulByteIn(target, "target");
 }
 
+// Which file a path names: the link itself, as lstat(2) sees it, or the file
+// the links lead to. Empty when there is none.
+struct FileId {
+  dev_t device;
+  ino_t inode;
+  bool isLink;
+  bool operator==(const FileId& other) const { return device == other.device && inode == other.inode; }
+};
+
+std::optional<FileId> fileAt(const fs::path& path, bool followLinks) {
+  struct stat status {};
+  if ((followLinks ? stat(path.c_str(), &status) : lstat(path.c_str(), &status)) != 0) return std::nullopt;
+  return FileId{status.st_dev, status.st_ino, S_ISLNK(status.st_mode)};
+}
+
+// As rm does by default: the item as spelled ("l/" reaches through the link
+// l) is the root folder, under any name or through a bind mount.
+bool isRootFolder(const fs::path& item) {
+  const std::optional<FileId> examined = fileAt(item, false);
+  return examined && examined == fileAt("/", true);
+}
+
 // Move and rename are the same single rename(2); only their texts differ.
 OperationResult renamed(const fs::path& source, const fs::path& target, const char* success, const char* failure) {
   if (const auto detail = nulByteIn(source, target)) return failed(failure, *detail);
@@ -116,6 +140,7 @@ OperationResult DeleteItemOperation::execute(const fs::path& source, const fs::p
   if (item.filename() == "." || item.filename() == "..") {
     return failed("Delete failed", "cannot delete a path that ends in . or ..: " + source.string());
   }
+  if (isRootFolder(source)) return failed("Delete failed", "cannot delete the root folder /: " + source.string());
   try {
     // Only a folder, or a link to one, may be spelled with a trailing "/";
     // anything else keeps that spelling so that it fails as not a folder.

@@ -1,13 +1,23 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/fs.h>
+#include <linux/magic.h>
+#include <sched.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -20,6 +30,104 @@ using namespace Tavi;
 namespace fs = std::filesystem;
 
 namespace {
+
+std::string contentOf(const fs::path& file) {
+  std::ifstream stream(file);
+  std::stringstream content;
+  content << stream.rdbuf();
+  return content.str();
+}
+
+// Every entry below folder with its kind and its content or link text, to
+// show that an operation changed nothing.
+std::vector<std::string> entriesBelow(const fs::path& folder) {
+  std::vector<std::string> entries;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string name = fs::relative(entry.path(), folder).string();
+    if (entry.is_symlink()) {
+      entries.push_back(name + " -> " + fs::read_symlink(entry.path()).string());
+    } else if (entry.is_directory()) {
+      entries.push_back(name + "/");
+    } else {
+      entries.push_back(name + " = " + contentOf(entry.path()));
+    }
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+std::string failedStep(const std::string& step) { return step + ": " + std::strerror(errno); }
+
+bool writeFile(const char* name, const std::string& content) {
+  std::ofstream file(name);
+  file << content;
+  file.close();
+  return !file.fail();
+}
+
+// Makes the calling process one that can harm nothing but an empty tmpfs: as
+// root it first becomes nobody, then it enters user and mount namespaces of
+// its own, mounts a tmpfs over /tmp and makes that its root folder. Returns
+// what failed, or "" once "/" is the empty tmpfs.
+std::string enterThrowawayRoot() {
+  if (geteuid() == 0) {
+    const uid_t nobody = 65534;
+    if (setgroups(0, nullptr) != 0 || setresgid(nobody, nobody, nobody) != 0 || setresuid(nobody, nobody, nobody) != 0) {
+      return failedStep("becoming nobody");
+    }
+    // A changed uid makes /proc/self root's; nobody has to write its maps.
+    if (prctl(PR_SET_DUMPABLE, 1) != 0) return failedStep("prctl");
+  }
+  const std::string uid = std::to_string(geteuid());
+  const std::string gid = std::to_string(getegid());
+  if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return failedStep("unshare");
+  if (!writeFile("/proc/self/setgroups", "deny") || !writeFile("/proc/self/uid_map", "0 " + uid + " 1") ||
+      !writeFile("/proc/self/gid_map", "0 " + gid + " 1")) {
+    return failedStep("mapping the ids");
+  }
+  if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return failedStep("private mounts");
+  if (mount("tmpfs", "/tmp", "tmpfs", 0, "mode=0755") != 0) return failedStep("mounting the tmpfs");
+  if (chroot("/tmp") != 0 || chdir("/") != 0) return failedStep("chroot");
+  struct statfs root {};
+  if (statfs("/", &root) != 0 || root.f_type != TMPFS_MAGIC || !fs::is_empty("/")) {
+    return "the root folder is not the new empty tmpfs";
+  }
+  return "";
+}
+
+// Runs body in a child inside a throwaway root (above) and returns what body
+// reports went wrong, or what kept it from running; "" when all went well.
+std::string inThrowawayRoot(const std::function<std::string()>& body) {
+  int channel[2];
+  if (pipe(channel) != 0) return failedStep("pipe");
+  const pid_t child = fork();
+  if (child < 0) return failedStep("fork");
+  if (child == 0) {
+    close(channel[0]);
+    std::string report = enterThrowawayRoot();
+    if (!report.empty()) {
+      report = "throwaway root: " + report;
+    } else {
+      try {
+        report = body();
+      } catch (const std::exception& error) {
+        report = std::string("uncaught: ") + error.what();
+      }
+    }
+    const bool written = write(channel[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+    _exit(written ? 0 : 1);
+  }
+  close(channel[1]);
+  std::string report;
+  char buffer[4096];
+  for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;) report.append(buffer, got);
+  close(channel[0]);
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    report += " (the child ended abnormally)";
+  }
+  return report;
+}
 
 // A small tree in a private temporary folder:
 //   a.txt "alpha", b.txt "beta", tree/one.txt, tree/sub/two.txt, locked/ (read-only) with kept.txt
@@ -56,30 +164,9 @@ class Tree : public ::testing::Test {
     return done;
   }
   void write(const std::string& name, const std::string& content) { std::ofstream(root / name) << content; }
-  std::string read(const std::string& name) {
-    std::ifstream file(root / name);
-    std::stringstream content;
-    content << file.rdbuf();
-    return content.str();
-  }
+  std::string read(const std::string& name) { return contentOf(root / name); }
   std::string at(const std::string& name) { return (root / name).string(); }
-  // Every entry below root with its kind and its content or link text, to
-  // show that an operation changed nothing.
-  std::vector<std::string> snapshot() {
-    std::vector<std::string> entries;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-      const std::string name = fs::relative(entry.path(), root).string();
-      if (entry.is_symlink()) {
-        entries.push_back(name + " -> " + fs::read_symlink(entry.path()).string());
-      } else if (entry.is_directory()) {
-        entries.push_back(name + "/");
-      } else {
-        entries.push_back(name + " = " + read(name));
-      }
-    }
-    std::sort(entries.begin(), entries.end());
-    return entries;
-  }
+  std::vector<std::string> snapshot() { return entriesBelow(root); }
   bool permissionsApply() const { return locked; }
 
   fs::path root;
@@ -282,6 +369,55 @@ TEST_F(Tree, DeleteRefusesPathsEndingInDotOrDotDot) {
     EXPECT_NE(results[0].detail.find(source), std::string::npos) << results[0].detail;
     EXPECT_EQ(snapshot(), before) << source;
   }
+}
+
+// Removing what "/" reaches would remove all the caller may remove, so every
+// spelling of the root folder is refused; this runs only in a throwaway root,
+// where even a Delete that went ahead could remove nothing but scratch files.
+TEST(DeleteOfTheRootFolder, IsRefusedBeforeAnythingIsTouched) {
+  const std::string report = inThrowawayRoot([] {
+    std::string wrong;
+    const auto refused = [&wrong](const std::vector<std::pair<std::string, std::string>>& cases) {
+      for (const auto& [source, detail] : cases) {
+        const std::vector<std::string> before = entriesBelow("/");
+        const OperationResult result = DeleteItemOperation().execute(source, "");
+        if (result.success || result.message != "Delete failed" || result.detail != detail || result.code != 3) {
+          wrong += "\n" + source + ": " + result.message + " / " + result.detail;
+        }
+        if (entriesBelow("/") != before) wrong += "\n" + source + ": the tree changed";
+      }
+    };
+    fs::create_directories("/home/user");
+    std::ofstream("/home/user/notes.txt") << "keep";
+    std::ofstream("/top.txt") << "keep";
+    fs::create_directory_symlink("/", "/to-root");
+    fs::current_path("/home");
+    const std::string root = "cannot delete the root folder /: ";
+    const std::string dots = "cannot delete a path that ends in . or ..: ";
+    refused({
+        {"/", root + "/"},
+        {"//", root + "//"},
+        {"///", root + "///"},
+        {"/to-root/", root + "/to-root/"},
+        {"../to-root//", root + "../to-root//"},
+        {"/.", dots + "/."},
+        {"//.", dots + "//."},
+        {"/./", dots + "/./"},
+        {"/..", dots + "/.."},
+        {"..", dots + ".."},
+    });
+    // The same folder as "/" under another name. A busy mount point would
+    // stop a removal early, so this comes after the spellings above.
+    fs::create_directories("/mnt/again");
+    if (mount("/", "/mnt/again", nullptr, MS_BIND, nullptr) != 0) return failedStep("bind mount");
+    refused({{"/mnt/again", root + "/mnt/again"}, {"/mnt/again/", root + "/mnt/again/"}});
+    // The link itself is an item like any other: only it goes.
+    const OperationResult result = DeleteItemOperation().execute("/to-root", "");
+    if (!result.success || fs::is_symlink("/to-root")) wrong += "\n/to-root: " + result.detail;
+    if (contentOf("/home/user/notes.txt") != "keep" || contentOf("/top.txt") != "keep") wrong += "\nfiles lost";
+    return wrong;
+  });
+  EXPECT_EQ(report, "");
 }
 
 TEST_F(Tree, DuplicateCopiesFilesAndTrees) {

@@ -51,7 +51,8 @@ class MoveItemOperation : public ItemOperationInterface {
 
 // Removes source and everything below it; a missing source is no error. A
 // link is removed, not its target, also when spelled "l/" or "l//"; a source
-// whose last part is "." or ".." is refused.
+// whose last part is "." or ".." is refused, and so is one that is the root
+// folder, however it is spelled or reached ("//", "l/" for l -> /).
 class DeleteItemOperation : public ItemOperationInterface {
  public:
   OperationResult execute(const std::filesystem::path& source, const std::filesystem::path& target) override;
