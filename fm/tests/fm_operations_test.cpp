@@ -43,7 +43,7 @@ std::string contentOf(const fs::path& file) {
 std::vector<std::string> entriesBelow(const fs::path& folder) {
   std::vector<std::string> entries;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-    const std::string name = fs::relative(entry.path(), folder).string();
+    const std::string name = entry.path().lexically_relative(folder).string();
     if (entry.is_symlink()) {
       entries.push_back(name + " -> " + fs::read_symlink(entry.path()).string());
     } else if (entry.is_directory()) {
@@ -72,7 +72,8 @@ bool writeFile(const char* name, const std::string& content) {
 std::string enterThrowawayRoot() {
   if (geteuid() == 0) {
     const uid_t nobody = 65534;
-    if (setgroups(0, nullptr) != 0 || setresgid(nobody, nobody, nobody) != 0 || setresuid(nobody, nobody, nobody) != 0) {
+    if (setgroups(0, nullptr) != 0 || setresgid(nobody, nobody, nobody) != 0 ||
+        setresuid(nobody, nobody, nobody) != 0) {
       return failedStep("becoming nobody");
     }
     // A changed uid makes /proc/self root's; nobody has to write its maps.
