@@ -100,9 +100,24 @@ bool isRootFolder(const fs::path& item) {
   return examined && examined == fileAt("/", true);
 }
 
+// As mv judges it: one file under two names (hard links, or one name spelled
+// twice), where rename(2) does nothing yet would be reported done, or a link
+// onto the file it leads to, which rename(2) would replace by a link to
+// itself. Two links to one file are two items.
+bool isSameFile(const fs::path& source, const fs::path& target) {
+  const std::optional<FileId> moved = fileAt(source, false);
+  const std::optional<FileId> replaced = fileAt(target, false);
+  if (!moved || !replaced) return false;
+  if (moved == replaced) return true;
+  return moved->isLink && !replaced->isLink && fileAt(source, true) == replaced;
+}
+
 // Move and rename are the same single rename(2); only their texts differ.
 OperationResult renamed(const fs::path& source, const fs::path& target, const char* success, const char* failure) {
   if (const auto detail = nulByteIn(source, target)) return failed(failure, *detail);
+  if (isSameFile(source, target)) {
+    return failed(failure, source.string() + " and " + target.string() + " are the same file");
+  }
   try {
     fs::rename(source, target);
     return succeeded(success);

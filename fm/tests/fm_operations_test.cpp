@@ -288,6 +288,51 @@ TEST_F(Tree, RenameIsAMoveWithItsOwnTexts) {
   EXPECT_EQ(read("renamed.txt"), "alpha");
 }
 
+// One rename(2) of a link onto the file it leads to leaves a link to itself
+// in place of the file, and one of a hard link onto another of the same file
+// does nothing; both are refused as the same file, as mv refuses them.
+TEST_F(Tree, MoveAndRenameRefuseTheSameFileUnderTwoNames) {
+  write("precious", "PRECIOUS");
+  fs::create_symlink("precious", root / "l");
+  fs::create_directory(root / "sub");
+  fs::create_symlink("../precious", root / "sub" / "l");
+  fs::create_symlink("l", root / "chain");
+  fs::create_hard_link(root / "precious", root / "hard");
+  fs::create_directory_symlink("tree", root / "to-tree");
+  for (const auto& [type, message] : std::vector<std::pair<ItemOperationType, std::string>>{
+           {ItemOperationType::Move, "Move failed"}, {ItemOperationType::Rename, "Rename failed"}}) {
+    for (const auto& [source, target] : std::vector<std::pair<std::string, std::string>>{
+             {"l", "precious"},
+             {"sub/l", "precious"},
+             {"chain", "precious"},  // a link to a link to the file
+             {"hard", "precious"},
+             {"precious", "hard"},
+             {"precious", "sub/../precious"},
+             {"to-tree", "tree"},
+         }) {
+      SCOPED_TRACE(message + ": " + source + " onto " + target);
+      const std::vector<std::string> before = snapshot();
+      const auto results = performOperationOnItems({at(source)}, {at(target)}, type).get();
+      ASSERT_EQ(results.size(), 1u);
+      expectFailure(results[0], message);
+      EXPECT_EQ(results[0].detail, at(source) + " and " + at(target) + " are the same file");
+      EXPECT_EQ(snapshot(), before);
+    }
+  }
+  // Two links to one file are two items; a file onto a link to it replaces
+  // the link. Neither loses anything.
+  fs::create_symlink("precious", root / "other-link");
+  const auto results = performOperationOnItems({at("l"), at("precious")}, {at("other-link"), at("sub/l")},
+                                               ItemOperationType::Move)
+                           .get();
+  expectSuccess(results.at(0), "Move successful");
+  expectSuccess(results.at(1), "Move successful");
+  EXPECT_EQ(fs::read_symlink(root / "other-link"), "precious");
+  EXPECT_FALSE(fs::is_symlink(root / "sub" / "l"));
+  EXPECT_EQ(read("sub/l"), "PRECIOUS");
+  EXPECT_EQ(read("hard"), "PRECIOUS");
+}
+
 // The system calls would stop at the NUL and act on the shorter name.
 TEST_F(Tree, PathsHoldingANulByteAreRefusedAndTouchNothing) {
   using namespace std::string_literals;

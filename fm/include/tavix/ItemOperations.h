@@ -43,7 +43,8 @@ class ListItemOperation : public ItemOperationInterface {
 };
 
 // One rename: fails across file systems, on a non-empty target folder, or
-// on a missing source.
+// on a missing source. A source and target that are the same file (two hard
+// links of it, or a link onto the file it leads to) are refused, as mv does.
 class MoveItemOperation : public ItemOperationInterface {
  public:
   OperationResult execute(const std::filesystem::path& source, const std::filesystem::path& target) override;
@@ -58,6 +59,7 @@ class DeleteItemOperation : public ItemOperationInterface {
   OperationResult execute(const std::filesystem::path& source, const std::filesystem::path& target) override;
 };
 
+// The same work as Move, with its own texts.
 class RenameItemOperation : public ItemOperationInterface {
  public:
   OperationResult execute(const std::filesystem::path& source, const std::filesystem::path& target) override;
