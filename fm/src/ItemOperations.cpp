@@ -27,36 +27,71 @@ bool liesIn(const fs::path& path, const fs::path& folder) {
   return true;
 }
 
+// The path with its links and dots resolved as far as it exists, the rest as
+// written. A relative path is resolved from the current folder first:
+// weakly_canonical leaves a path relative when its first part does not exist.
+fs::path resolved(const fs::path& path) { return fs::weakly_canonical(fs::absolute(path)); }
+
 // True when target is folder itself or lies below it, after resolving links
-// and dots; a copy there would copy its own output without end. A relative
-// target is resolved from the current folder first: weakly_canonical leaves a
-// path relative when its first part does not exist yet.
+// and dots; a copy there would copy its own output without end.
 bool isInside(const fs::path& target, const fs::path& folder) {
   if (target.empty()) return false;  // the copy itself reports the empty path
-  return liesIn(fs::weakly_canonical(fs::absolute(target)), fs::weakly_canonical(fs::absolute(folder)));
+  return liesIn(resolved(target), resolved(folder));
 }
 
+// Where a link that leads nowhere yet would lead once the copy has made the
+// folders it names: its text and those of the links it leads through are
+// followed, the rest is taken as written.
+std::optional<fs::path> whereDanglingLinkLeads(const fs::path& link) {
+  fs::path hop = link;
+  std::error_code error;
+  for (int hops = 0; hops < 40 && fs::is_symlink(hop, error); ++hops) {  // 40: the kernel's own bound
+    hop = hop.parent_path() / fs::read_symlink(hop, error);
+    if (error) return std::nullopt;
+  }
+  fs::path reached = fs::weakly_canonical(fs::absolute(hop), error);
+  if (error) return std::nullopt;
+  return reached;
+}
+
+// A link below the source that the copy would follow without end.
+struct EndlessLink {
+  fs::path link;
+  fs::path reached;
+  bool toTarget;  // else back to a folder the walk came through or above them
+};
+
 // Looks below folder, following links as the copy does, for a link that leads
-// to one of the folders the walk came through or to a folder above them: the
-// copy would follow it without end. descent holds the resolved folders from
-// the source down to folder. What cannot be read is left for the copy to
-// report.
-std::optional<fs::path> linkToAncestor(const fs::path& folder, std::vector<fs::path>& descent) {
+// to one of the folders the walk came through or to a folder above them, or
+// to the target or a folder above it, where the copy writes its output; also
+// a link that leads nowhere yet, as the copy may make what it names. descent
+// holds the resolved folders from the source down to folder; target is
+// resolved, or empty. What cannot be read is left for the copy to report.
+std::optional<EndlessLink> endlessLinkBelow(const fs::path& folder, const fs::path& target,
+                                            std::vector<fs::path>& descent) {
+  const auto holdsTarget = [&target](const fs::path& reached) { return !target.empty() && liesIn(target, reached); };
   std::error_code walkError;
   fs::directory_iterator entry(folder, walkError);
   for (; !walkError && entry != fs::directory_iterator(); entry.increment(walkError)) {
     std::error_code error;
-    if (!entry->is_directory(error)) continue;
-    fs::path resolved = descent.back() / entry->path().filename();
+    const fs::file_status followed = entry->status(error);
+    if (followed.type() == fs::file_type::not_found && entry->is_symlink(error)) {
+      const std::optional<fs::path> reached = whereDanglingLinkLeads(entry->path());
+      if (reached && holdsTarget(*reached)) return EndlessLink{entry->path(), *reached, true};
+      continue;
+    }
+    if (!fs::is_directory(followed)) continue;
+    fs::path reached = descent.back() / entry->path().filename();
     if (entry->is_symlink(error)) {
-      resolved = fs::canonical(entry->path(), error);
+      reached = fs::canonical(entry->path(), error);
       if (error) continue;
       for (const fs::path& passed : descent) {
-        if (liesIn(passed, resolved)) return entry->path();
+        if (liesIn(passed, reached)) return EndlessLink{entry->path(), reached, false};
       }
+      if (holdsTarget(reached)) return EndlessLink{entry->path(), reached, true};
     }
-    descent.push_back(resolved);
-    std::optional<fs::path> found = linkToAncestor(entry->path(), descent);
+    descent.push_back(reached);
+    std::optional<EndlessLink> found = endlessLinkBelow(entry->path(), target, descent);
     descent.pop_back();
     if (found) return found;
   }
@@ -177,9 +212,18 @@ OperationResult DuplicateItemOperation::execute(const fs::path& source, const fs
                                               target.string());
       }
       std::vector<fs::path> descent = {fs::canonical(source)};
-      if (const std::optional<fs::path> link = linkToAncestor(source, descent)) {
-        return failed("Duplicate failed", "cannot duplicate folder " + source.string() + ": link " + link->string() +
-                                              " leads back to a folder it lies in");
+      const fs::path resolvedTarget = target.empty() ? fs::path() : resolved(target);
+      if (const std::optional<EndlessLink> found = endlessLinkBelow(source, resolvedTarget, descent)) {
+        const std::string refused = "cannot duplicate folder " + source.string();
+        const std::string link = "link " + found->link.string();
+        if (!found->toTarget) {
+          return failed("Duplicate failed", refused + ": " + link + " leads back to a folder it lies in");
+        }
+        const std::string leadsTo = found->reached == resolvedTarget
+                                        ? " leads to the target " + target.string()
+                                        : " leads to " + found->reached.string() + ", which holds the target " +
+                                              target.string();
+        return failed("Duplicate failed", refused + " into itself: " + link + leadsTo);
       }
     }
     fs::copy(source, target, fs::copy_options::recursive);

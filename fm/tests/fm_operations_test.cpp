@@ -568,6 +568,49 @@ TEST_F(Tree, DuplicateRefusesAFolderWithALinkBackToAnAncestor) {
   EXPECT_EQ(read("copy/outside/kept.txt"), "kept");
 }
 
+// The copy follows links; one that leads to where the copy writes, the target
+// or a folder above it, would copy the copy's own output again and again.
+// The source is refused before anything is written, also when the target
+// does not exist yet and the link leads nowhere until the copy makes it.
+TEST_F(Tree, DuplicateRefusesALinkThatLeadsToTheTarget) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> folders;
+    std::vector<std::pair<std::string, std::string>> links;
+    std::string target;
+  };
+  for (const Case& item : std::vector<Case>{
+           {"to the target", {"src/a", "dst"}, {{"src/l", "../dst"}}, "dst"},
+           {"to the target not made yet", {"src/a"}, {{"src/l", "../dst"}}, "dst"},
+           {"to a folder above the target", {"src/a", "holder/dst"}, {{"src/l", "../holder"}}, "holder/dst"},
+           {"above a target not made yet", {"src/a", "holder"}, {{"src/l", "../holder"}}, "holder/dst"},
+           {"deeper down, absolute", {"src/a/b"}, {{"src/a/b/l", at("case/dst")}}, "dst"},
+           {"through a link outside", {"src/a"}, {{"src/l", "../hop"}, {"hop", "dst"}}, "dst"},
+           {"to a folder with a link to the target", {"src/a", "other"},
+            {{"src/l", "../other"}, {"other/m", "../dst"}}, "dst"},
+           {"with the target spelled otherwise", {"src/a", "dst"}, {{"src/l", "../dst"}}, "src/../dst/"},
+       }) {
+    SCOPED_TRACE(item.name);
+    for (const std::string& folder : item.folders) fs::create_directories(root / "case" / folder);
+    for (const auto& [link, text] : item.links) fs::create_directory_symlink(text, root / "case" / link);
+    const std::vector<std::string> before = snapshot();
+    const OperationResult result = DuplicateItemOperation().execute(root / "case" / "src", root / "case" / item.target);
+    expectFailure(result, "Duplicate failed");
+    EXPECT_NE(result.detail.find("into itself"), std::string::npos) << result.detail;
+    EXPECT_EQ(snapshot(), before);
+    fs::remove_all(root / "case");
+  }
+  // A link to a folder below the target is copied as that folder, once.
+  fs::create_directories(root / "case" / "src" / "a");
+  fs::create_directories(root / "case" / "dst" / "inner");
+  write("case/dst/inner/file.txt", "inner");
+  fs::create_directory_symlink("../dst/inner", root / "case" / "src" / "l");
+  expectSuccess(DuplicateItemOperation().execute(root / "case" / "src", root / "case" / "dst"), "Duplicate successful");
+  EXPECT_TRUE(fs::is_directory(root / "case" / "dst" / "a"));
+  EXPECT_FALSE(fs::is_symlink(root / "case" / "dst" / "l"));
+  EXPECT_EQ(read("case/dst/l/file.txt"), "inner");
+}
+
 TEST_F(Tree, SeveralBatchesAtOnce) {
   std::vector<std::future<std::vector<OperationResult>>> futures;
   for (int i = 0; i < 4; ++i) {

@@ -67,7 +67,8 @@ class RenameItemOperation : public ItemOperationInterface {
 
 // A folder is copied as a tree (never into itself), anything else once; an
 // existing target file is an error. Links below a folder are followed; a
-// folder holding a link that leads back to a folder it lies in is refused
+// folder holding a link that leads back to a folder it lies in, or to the
+// target or a folder above it (also one the copy has yet to make), is refused
 // before anything is written.
 class DuplicateItemOperation : public ItemOperationInterface {
  public:
