@@ -9,11 +9,11 @@
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -96,38 +96,26 @@ std::string enterThrowawayRoot() {
   return "";
 }
 
-// Runs body in a child inside a throwaway root (above) and returns what body
-// reports went wrong, or what kept it from running; "" when all went well.
-std::string inThrowawayRoot(const std::function<std::string()>& body) {
-  int channel[2];
-  if (pipe(channel) != 0) return failedStep("pipe");
-  const pid_t child = fork();
-  if (child < 0) return failedStep("fork");
-  if (child == 0) {
-    close(channel[0]);
-    std::string report = enterThrowawayRoot();
-    if (!report.empty()) {
-      report = "throwaway root: " + report;
-    } else {
-      try {
-        report = body();
-      } catch (const std::exception& error) {
-        report = std::string("uncaught: ") + error.what();
-      }
+// Runs body in a throwaway root (above), writes what it reports went wrong,
+// or what kept it from running, to standard error and ends the process: with
+// status 0 when all went well. Called as the statement of a death test in the
+// "threadsafe" style, so it runs in a fresh process of one thread, which the
+// kernel asks of a process that makes a user namespace (a sanitizer's forked
+// child has a thread of its own).
+[[noreturn]] void reportFromThrowawayRoot(const std::function<std::string()>& body) {
+  std::string report = enterThrowawayRoot();
+  if (!report.empty()) {
+    report = "throwaway root: " + report;
+  } else {
+    try {
+      report = body();
+    } catch (const std::exception& error) {
+      report = std::string("uncaught: ") + error.what();
     }
-    const bool written = write(channel[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
-    _exit(written ? 0 : 1);
   }
-  close(channel[1]);
-  std::string report;
-  char buffer[4096];
-  for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;) report.append(buffer, got);
-  close(channel[0]);
-  int status = 0;
-  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    report += " (the child ended abnormally)";
-  }
-  return report;
+  std::fputs(report.c_str(), stderr);
+  std::fflush(stderr);
+  _exit(report.empty() ? 0 : 1);
 }
 
 // A small tree in a private temporary folder:
@@ -417,53 +405,57 @@ TEST_F(Tree, DeleteRefusesPathsEndingInDotOrDotDot) {
   }
 }
 
-// Removing what "/" reaches would remove all the caller may remove, so every
-// spelling of the root folder is refused; this runs only in a throwaway root,
-// where even a Delete that went ahead could remove nothing but scratch files.
-TEST(DeleteOfTheRootFolder, IsRefusedBeforeAnythingIsTouched) {
-  const std::string report = inThrowawayRoot([] {
-    std::string wrong;
-    const auto refused = [&wrong](const std::vector<std::pair<std::string, std::string>>& cases) {
-      for (const auto& [source, detail] : cases) {
-        const std::vector<std::string> before = entriesBelow("/");
-        const OperationResult result = DeleteItemOperation().execute(source, "");
-        if (result.success || result.message != "Delete failed" || result.detail != detail || result.code != 3) {
-          wrong += "\n" + source + ": " + result.message + " / " + result.detail;
-        }
-        if (entriesBelow("/") != before) wrong += "\n" + source + ": the tree changed";
+// Deletes every spelling of the root folder, expecting each to be refused
+// with nothing touched, then the link /to-root, expecting only it to go.
+// Returns what went wrong. Run only in a throwaway root.
+std::string deleteEachSpellingOfTheRoot() {
+  std::string wrong;
+  const auto refused = [&wrong](const std::vector<std::pair<std::string, std::string>>& cases) {
+    for (const auto& [source, detail] : cases) {
+      const std::vector<std::string> before = entriesBelow("/");
+      const OperationResult result = DeleteItemOperation().execute(source, "");
+      if (result.success || result.message != "Delete failed" || result.detail != detail || result.code != 3) {
+        wrong += "\n" + source + ": " + result.message + " / " + result.detail;
       }
-    };
-    fs::create_directories("/home/user");
-    std::ofstream("/home/user/notes.txt") << "keep";
-    std::ofstream("/top.txt") << "keep";
-    fs::create_directory_symlink("/", "/to-root");
-    fs::current_path("/home");
-    const std::string root = "cannot delete the root folder /: ";
-    const std::string dots = "cannot delete a path that ends in . or ..: ";
-    refused({
-        {"/", root + "/"},
-        {"//", root + "//"},
-        {"///", root + "///"},
-        {"/to-root/", root + "/to-root/"},
-        {"../to-root//", root + "../to-root//"},
-        {"/.", dots + "/."},
-        {"//.", dots + "//."},
-        {"/./", dots + "/./"},
-        {"/..", dots + "/.."},
-        {"..", dots + ".."},
-    });
-    // The same folder as "/" under another name. A busy mount point would
-    // stop a removal early, so this comes after the spellings above.
-    fs::create_directories("/mnt/again");
-    if (mount("/", "/mnt/again", nullptr, MS_BIND, nullptr) != 0) return failedStep("bind mount");
-    refused({{"/mnt/again", root + "/mnt/again"}, {"/mnt/again/", root + "/mnt/again/"}});
-    // The link itself is an item like any other: only it goes.
-    const OperationResult result = DeleteItemOperation().execute("/to-root", "");
-    if (!result.success || fs::is_symlink("/to-root")) wrong += "\n/to-root: " + result.detail;
-    if (contentOf("/home/user/notes.txt") != "keep" || contentOf("/top.txt") != "keep") wrong += "\nfiles lost";
-    return wrong;
+      if (entriesBelow("/") != before) wrong += "\n" + source + ": the tree changed";
+    }
+  };
+  fs::create_directories("/home/user");
+  std::ofstream("/home/user/notes.txt") << "keep";
+  std::ofstream("/top.txt") << "keep";
+  fs::create_directory_symlink("/", "/to-root");
+  fs::current_path("/home");
+  const std::string root = "cannot delete the root folder /: ";
+  const std::string dots = "cannot delete a path that ends in . or ..: ";
+  refused({
+      {"/", root + "/"},
+      {"//", root + "//"},
+      {"///", root + "///"},
+      {"/to-root/", root + "/to-root/"},
+      {"../to-root//", root + "../to-root//"},
+      {"/.", dots + "/."},
+      {"//.", dots + "//."},
+      {"/./", dots + "/./"},
+      {"/..", dots + "/.."},
+      {"..", dots + ".."},
   });
-  EXPECT_EQ(report, "");
+  // The same folder as "/" under another name. A busy mount point would
+  // stop a removal early, so this comes after the spellings above.
+  fs::create_directories("/mnt/again");
+  if (mount("/", "/mnt/again", nullptr, MS_BIND, nullptr) != 0) return failedStep("bind mount");
+  refused({{"/mnt/again", root + "/mnt/again"}, {"/mnt/again/", root + "/mnt/again/"}});
+  // The link itself is an item like any other: only it goes.
+  const OperationResult result = DeleteItemOperation().execute("/to-root", "");
+  if (!result.success || fs::is_symlink("/to-root")) wrong += "\n/to-root: " + result.detail;
+  if (contentOf("/home/user/notes.txt") != "keep" || contentOf("/top.txt") != "keep") wrong += "\nfiles lost";
+  return wrong;
+}
+
+// Removing what "/" reaches would remove all the caller may remove. Even a
+// Delete that went ahead here could remove nothing but scratch files.
+TEST(DeleteOfTheRootFolder, IsRefusedBeforeAnythingIsTouched) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(reportFromThrowawayRoot(deleteEachSpellingOfTheRoot), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Tree, DuplicateCopiesFilesAndTrees) {
