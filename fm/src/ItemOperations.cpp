@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -114,7 +116,7 @@ std::optional<std::string> nulByteIn(const fs::path& source, const fs::path& tar
 }
 
 // Which file a path names: the link itself, as lstat(2) sees it, or the file
-// the links lead to. Empty when there is none.
+// the links lead to.
 struct FileId {
   dev_t device;
   ino_t inode;
@@ -122,37 +124,75 @@ struct FileId {
   bool operator==(const FileId& other) const { return device == other.device && inode == other.inode; }
 };
 
-std::optional<FileId> fileAt(const fs::path& path, bool followLinks) {
+// What examining a path found: its file, or the error.
+struct Examined {
+  std::optional<FileId> file;
+  int error = 0;
+
+  // The path names nothing or cannot be resolved as spelled; the operation
+  // meets the same error on its own first step and reports it. Any other
+  // error (an I/O error, no memory) says nothing about the path.
+  bool namesNothing() const {
+    return error == ENOENT || error == ENOTDIR || error == EACCES || error == ELOOP || error == ENAMETOOLONG;
+  }
+  std::string why() const { return std::strerror(error); }
+};
+
+Examined examine(const fs::path& path, bool followLinks) {
   struct stat status {};
-  if ((followLinks ? stat(path.c_str(), &status) : lstat(path.c_str(), &status)) != 0) return std::nullopt;
-  return FileId{status.st_dev, status.st_ino, S_ISLNK(status.st_mode)};
+  if ((followLinks ? stat(path.c_str(), &status) : lstat(path.c_str(), &status)) != 0) return {std::nullopt, errno};
+  return {FileId{status.st_dev, status.st_ino, S_ISLNK(status.st_mode)}};
 }
 
-// As rm does by default: the item as spelled ("l/" reaches through the link
-// l) is the root folder, under any name or through a bind mount.
-bool isRootFolder(const fs::path& item) {
-  const std::optional<FileId> examined = fileAt(item, false);
-  return examined && examined == fileAt("/", true);
+// Why rm would refuse, by default, to delete the item as spelled ("l/"
+// reaches through the link l) as the root folder: "/" and "//" need no
+// examining, anything else is compared with "/" by device and inode, so a
+// link or a bind mount is seen through. What cannot be examined is refused
+// too, as rm does not run at all while "/" cannot be. Empty when the item
+// is not the root folder.
+std::optional<std::string> rootFolderRefusal(const fs::path& item) {
+  const std::string& spelled = item.native();
+  if (!spelled.empty() && spelled.find_first_not_of('/') == std::string::npos) {
+    return "cannot delete the root folder /: " + spelled;
+  }
+  const Examined examined = examine(item, false);
+  if (!examined.file) {
+    if (examined.namesNothing()) return std::nullopt;
+    return "cannot delete " + spelled + ": it cannot be examined: " + examined.why();
+  }
+  const Examined root = examine("/", true);
+  if (!root.file) return "cannot delete " + spelled + ": the root folder / cannot be examined: " + root.why();
+  if (examined.file == root.file) return "cannot delete the root folder /: " + spelled;
+  return std::nullopt;
 }
 
-// As mv judges it: one file under two names (hard links, or one name spelled
-// twice), where rename(2) does nothing yet would be reported done, or a link
-// onto the file it leads to, which rename(2) would replace by a link to
-// itself. Two links to one file are two items.
-bool isSameFile(const fs::path& source, const fs::path& target) {
-  const std::optional<FileId> moved = fileAt(source, false);
-  const std::optional<FileId> replaced = fileAt(target, false);
-  if (!moved || !replaced) return false;
-  if (moved == replaced) return true;
-  return moved->isLink && !replaced->isLink && fileAt(source, true) == replaced;
+// Why mv would refuse to move source onto target as the same file: one file
+// under two names (hard links, or one name spelled twice), where rename(2)
+// does nothing yet would be reported done, or a link onto the file it leads
+// to, which rename(2) would replace by a link to itself. Two links to one
+// file are two items. Empty when they are not the same file.
+std::optional<std::string> sameFileRefusal(const fs::path& source, const fs::path& target) {
+  const std::string both = source.string() + " and " + target.string();
+  const auto unknown = [&both](const fs::path& path, const Examined& examined) -> std::optional<std::string> {
+    if (examined.namesNothing()) return std::nullopt;  // rename(2) reports it
+    return "cannot tell whether " + both + " are the same file: " + path.string() + ": " + examined.why();
+  };
+  const Examined moved = examine(source, false);
+  if (!moved.file) return unknown(source, moved);
+  const Examined replaced = examine(target, false);
+  if (!replaced.file) return unknown(target, replaced);
+  if (moved.file == replaced.file) return both + " are the same file";
+  if (!moved.file->isLink || replaced.file->isLink) return std::nullopt;
+  const Examined reached = examine(source, true);
+  if (!reached.file) return unknown(source, reached);
+  if (reached.file == replaced.file) return both + " are the same file";
+  return std::nullopt;
 }
 
 // Move and rename are the same single rename(2); only their texts differ.
 OperationResult renamed(const fs::path& source, const fs::path& target, const char* success, const char* failure) {
   if (const auto detail = nulByteIn(source, target)) return failed(failure, *detail);
-  if (isSameFile(source, target)) {
-    return failed(failure, source.string() + " and " + target.string() + " are the same file");
-  }
+  if (const auto detail = sameFileRefusal(source, target)) return failed(failure, *detail);
   try {
     fs::rename(source, target);
     return succeeded(success);
@@ -190,7 +230,7 @@ OperationResult DeleteItemOperation::execute(const fs::path& source, const fs::p
   if (item.filename() == "." || item.filename() == "..") {
     return failed("Delete failed", "cannot delete a path that ends in . or ..: " + source.string());
   }
-  if (isRootFolder(source)) return failed("Delete failed", "cannot delete the root folder /: " + source.string());
+  if (const auto detail = rootFolderRefusal(source)) return failed("Delete failed", *detail);
   try {
     // Only a folder, or a link to one, may be spelled with a trailing "/";
     // anything else keeps that spelling so that it fails as not a folder.

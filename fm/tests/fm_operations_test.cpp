@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <linux/fs.h>
@@ -28,6 +29,24 @@
 
 using namespace Tavi;
 namespace fs = std::filesystem;
+
+// The paths whose lstat(2) or stat(2) fails with EIO, none when null, so
+// that the checks which examine them can be shown to refuse rather than go
+// ahead. The library's calls reach these through the dynamic linker.
+const char* lstatFailsFor = nullptr;
+const char* statFailsFor = nullptr;
+
+extern "C" int lstat(const char* path, struct stat* status) noexcept {
+  if (lstatFailsFor != nullptr && std::strcmp(path, lstatFailsFor) == 0) return errno = EIO, -1;
+  static const auto next = reinterpret_cast<int (*)(const char*, struct stat*)>(dlsym(RTLD_NEXT, "lstat"));
+  return next(path, status);
+}
+
+extern "C" int stat(const char* path, struct stat* status) noexcept {
+  if (statFailsFor != nullptr && std::strcmp(path, statFailsFor) == 0) return errno = EIO, -1;
+  static const auto next = reinterpret_cast<int (*)(const char*, struct stat*)>(dlsym(RTLD_NEXT, "stat"));
+  return next(path, status);
+}
 
 namespace {
 
@@ -321,6 +340,36 @@ TEST_F(Tree, MoveAndRenameRefuseTheSameFileUnderTwoNames) {
   EXPECT_EQ(read("hard"), "PRECIOUS");
 }
 
+// A link onto the file it leads to is found by examining both; when that
+// fails, the item is refused rather than moved.
+TEST_F(Tree, MoveRefusesWhatItCannotExamine) {
+  write("precious", "PRECIOUS");
+  fs::create_symlink("precious", root / "l");
+  const std::string link = at("l");
+  const std::string file = at("precious");
+  const std::string unknown = "cannot tell whether " + link + " and " + file + " are the same file: ";
+  struct Case {
+    const char* lstatFails;
+    const char* statFails;
+    std::string detail;
+  };
+  for (const Case& item : std::vector<Case>{
+           {link.c_str(), nullptr, unknown + link + ": Input/output error"},
+           {file.c_str(), nullptr, unknown + file + ": Input/output error"},
+           {nullptr, link.c_str(), unknown + link + ": Input/output error"},
+       }) {
+    SCOPED_TRACE(item.detail);
+    const std::vector<std::string> before = snapshot();
+    lstatFailsFor = item.lstatFails;
+    statFailsFor = item.statFails;
+    const OperationResult result = MoveItemOperation().execute(link, file);
+    lstatFailsFor = statFailsFor = nullptr;
+    expectFailure(result, "Move failed");
+    EXPECT_EQ(result.detail, item.detail);
+    EXPECT_EQ(snapshot(), before);
+  }
+}
+
 // The system calls would stop at the NUL and act on the shorter name.
 TEST_F(Tree, PathsHoldingANulByteAreRefusedAndTouchNothing) {
   using namespace std::string_literals;
@@ -405,20 +454,31 @@ TEST_F(Tree, DeleteRefusesPathsEndingInDotOrDotDot) {
   }
 }
 
+// What went wrong with a Delete of source, in a throwaway root, that should
+// be refused with detail and touch nothing, while lstat(2) of lstatFails and
+// stat(2) of statFails fail; "" when nothing did.
+std::string deleteRefused(const std::string& source, const std::string& detail, const char* lstatFails = nullptr,
+                          const char* statFails = nullptr) {
+  const std::vector<std::string> before = entriesBelow("/");
+  lstatFailsFor = lstatFails;
+  statFailsFor = statFails;
+  const OperationResult result = DeleteItemOperation().execute(source, "");
+  lstatFailsFor = statFailsFor = nullptr;
+  std::string wrong;
+  if (result.success || result.message != "Delete failed" || result.detail != detail || result.code != 3) {
+    wrong += "\n" + source + ": " + result.message + " / " + result.detail;
+  }
+  if (entriesBelow("/") != before) wrong += "\n" + source + ": the tree changed";
+  return wrong;
+}
+
 // Deletes every spelling of the root folder, expecting each to be refused
 // with nothing touched, then the link /to-root, expecting only it to go.
 // Returns what went wrong. Run only in a throwaway root.
 std::string deleteEachSpellingOfTheRoot() {
   std::string wrong;
   const auto refused = [&wrong](const std::vector<std::pair<std::string, std::string>>& cases) {
-    for (const auto& [source, detail] : cases) {
-      const std::vector<std::string> before = entriesBelow("/");
-      const OperationResult result = DeleteItemOperation().execute(source, "");
-      if (result.success || result.message != "Delete failed" || result.detail != detail || result.code != 3) {
-        wrong += "\n" + source + ": " + result.message + " / " + result.detail;
-      }
-      if (entriesBelow("/") != before) wrong += "\n" + source + ": the tree changed";
-    }
+    for (const auto& [source, detail] : cases) wrong += deleteRefused(source, detail);
   };
   fs::create_directories("/home/user");
   std::ofstream("/home/user/notes.txt") << "keep";
@@ -451,11 +511,48 @@ std::string deleteEachSpellingOfTheRoot() {
   return wrong;
 }
 
+// Deletes spellings of the root folder while lstat(2) of the item or stat(2)
+// of "/" fails, expecting each to be refused with nothing touched. Returns
+// what went wrong. Run only in a throwaway root.
+std::string deleteTheRootWhileExaminingFails() {
+  std::ofstream("/keep.txt") << "keep";
+  fs::create_directory_symlink("/", "/to-root");
+  fs::create_directories("/mnt/again");
+  if (mount("/", "/mnt/again", nullptr, MS_BIND, nullptr) != 0) return failedStep("bind mount");
+  const std::string root = "cannot delete the root folder /: ";
+  struct Case {
+    const char* lstatFails;
+    const char* statFails;
+    std::string source, detail;
+  };
+  std::string wrong;
+  for (const Case& item : std::vector<Case>{
+           {"/", "/", "/", root + "/"},  // slashes alone need no examining
+           {"//", "/", "//", root + "//"},
+           {"/to-root/", nullptr, "/to-root/", "cannot delete /to-root/: it cannot be examined: Input/output error"},
+           {"/mnt/again", nullptr, "/mnt/again", "cannot delete /mnt/again: it cannot be examined: Input/output error"},
+           {nullptr, "/", "/to-root/",
+            "cannot delete /to-root/: the root folder / cannot be examined: Input/output error"},
+           {nullptr, "/", "/mnt/again",
+            "cannot delete /mnt/again: the root folder / cannot be examined: Input/output error"},
+       }) {
+    wrong += deleteRefused(item.source, item.detail, item.lstatFails, item.statFails);
+  }
+  return wrong;
+}
+
 // Removing what "/" reaches would remove all the caller may remove. Even a
 // Delete that went ahead here could remove nothing but scratch files.
 TEST(DeleteOfTheRootFolder, IsRefusedBeforeAnythingIsTouched) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(reportFromThrowawayRoot(deleteEachSpellingOfTheRoot), ::testing::ExitedWithCode(0), "");
+}
+
+// Whether an item is the root folder is never taken for no when it cannot be
+// told.
+TEST(DeleteOfTheRootFolder, IsRefusedWhenItCannotBeExamined) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(reportFromThrowawayRoot(deleteTheRootWhileExaminingFails), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Tree, DuplicateCopiesFilesAndTrees) {

@@ -44,7 +44,8 @@ class ListItemOperation : public ItemOperationInterface {
 
 // One rename: fails across file systems, on a non-empty target folder, or
 // on a missing source. A source and target that are the same file (two hard
-// links of it, or a link onto the file it leads to) are refused, as mv does.
+// links of it, or a link onto the file it leads to) are refused, as mv does,
+// and so are two that cannot be told apart because examining them fails.
 class MoveItemOperation : public ItemOperationInterface {
  public:
   OperationResult execute(const std::filesystem::path& source, const std::filesystem::path& target) override;
@@ -53,7 +54,8 @@ class MoveItemOperation : public ItemOperationInterface {
 // Removes source and everything below it; a missing source is no error. A
 // link is removed, not its target, also when spelled "l/" or "l//"; a source
 // whose last part is "." or ".." is refused, and so is one that is the root
-// folder, however it is spelled or reached ("//", "l/" for l -> /).
+// folder, however it is spelled or reached ("//", "l/" for l -> /), or that
+// cannot be examined to tell.
 class DeleteItemOperation : public ItemOperationInterface {
  public:
   OperationResult execute(const std::filesystem::path& source, const std::filesystem::path& target) override;
