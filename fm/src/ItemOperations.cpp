@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -135,7 +134,7 @@ struct Examined {
   bool namesNothing() const {
     return error == ENOENT || error == ENOTDIR || error == EACCES || error == ELOOP || error == ENAMETOOLONG;
   }
-  std::string why() const { return std::strerror(error); }
+  std::string why() const { return std::generic_category().message(error); }
 };
 
 Examined examine(const fs::path& path, bool followLinks) {
@@ -259,7 +258,9 @@ OperationResult DuplicateItemOperation::execute(const fs::path& source, const fs
         if (!found->toTarget) {
           return failed("Duplicate failed", refused + ": " + link + " leads back to a folder it lies in");
         }
-        const std::string leadsTo = found->reached == resolvedTarget
+        // The target lies in what the link reaches; the other way round too
+        // only when the link reaches the target itself.
+        const std::string leadsTo = liesIn(found->reached, resolvedTarget)
                                         ? " leads to the target " + target.string()
                                         : " leads to " + found->reached.string() + ", which holds the target " +
                                               target.string();
