@@ -111,25 +111,25 @@ class Scanner {
 };
 
 std::optional<std::string> readWholeFile(const char* path) {
-  // Opened without blocking, so that a FIFO is refused here instead of waiting
-  // for a writer; a regular file reads the same either way.
-  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  // A FIFO waits here for its writer, as cat would.
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (fstat(fd, &info) != 0 || (S_ISREG(info.st_mode) && info.st_size > Mom::kMaxFileBytes)) {
     close(fd);
     return std::nullopt;
   }
   std::string text;
-  text.reserve(static_cast<size_t>(info.st_size));
-  // A file that grew while being read: take the rest too.
+  if (S_ISREG(info.st_mode)) text.reserve(static_cast<size_t>(info.st_size));
+  // Pipes and devices have no size to check first, and a regular file may grow
+  // while being read: every byte counts against the bound. A folder fails here.
   char chunk[65536];
   bool failed = false;
   while (true) {
     const ssize_t count = ::read(fd, chunk, sizeof chunk);
     if (count < 0 && errno == EINTR) continue;
-    if (count < 0) failed = true;
-    if (count <= 0) break;
+    if (count < 0 || count > Mom::kMaxFileBytes - static_cast<int64_t>(text.size())) failed = true;
+    if (count <= 0 || failed) break;
     text.append(chunk, static_cast<size_t>(count));
   }
   close(fd);

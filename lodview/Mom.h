@@ -37,9 +37,16 @@ using MomEmitPosition = void (*)(const float* position);
 
 class Mom {
  public:
-  // Reads a ".mom" file and prints the load report on standard output. A path
-  // that is not a readable regular file, or a malformed file, is reported on
-  // standard error and ends the process with status 1.
+  // The largest file `read` takes. A level draws at most 32767 faces (its face
+  // limit is 16 bits), a few megabytes of text, while the benchmark's
+  // one-million-face grid, thirty times that, is 39.7 MB: six of those fit, and
+  // what a file can cost in memory stays bounded.
+  static constexpr int64_t kMaxFileBytes = int64_t{256} << 20;
+
+  // Reads a ".mom" file and prints the load report on standard output. Pipes,
+  // FIFOs and devices are read to their end; a FIFO waits for its writer. A path
+  // that cannot be read, more than kMaxFileBytes of it, or a malformed file is
+  // reported on standard error and ends the process with status 1.
   void read(const char* path);
 
   // Parses ".mom" text, writing the load report to `report`. Answers an empty

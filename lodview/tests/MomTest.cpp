@@ -1,15 +1,19 @@
 #include "Mom.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MeshText.h"
@@ -374,16 +378,93 @@ TEST_F(MomFile, UnreadablePathsEndWithStatusOne) {
               "^I cannot read the file: " + escaped(missing) + "\n$");
   EXPECT_EXIT(model.read(folder.c_str()), testing::ExitedWithCode(1),
               "^I cannot read the file: " + escaped(folder) + "\n$");
-  // A FIFO without a writer is refused at once; the alarm ends a reader that waits.
-  const std::string fifo = folder + "/fifo.mom";
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  written.push_back(fifo);
-  EXPECT_EXIT(
-      {
-        alarm(10);
-        model.read(fifo.c_str());
-      },
-      testing::ExitedWithCode(1), "^I cannot read the file: " + escaped(fifo) + "\n$");
+}
+
+// The triangle followed by zero bytes up to `size`, which the reader never gets
+// to parse: a sparse regular file, or a pipe named as a shell's <(...) names it
+// and fed from a thread.
+class PaddedTriangle {
+ public:
+  PaddedTriangle(const std::string& folder, bool pipe, int64_t size) {
+    const std::string_view text(kTriangle);
+    if (!pipe) {
+      path = folder + "/padded.mom";
+      const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      ok = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
+           ftruncate(fd, size) == 0;
+      if (fd >= 0) close(fd);
+      return;
+    }
+    int ends[2];
+    if (::pipe(ends) != 0) return;
+    ok = true;
+    readEnd = ends[0];
+    path = "/dev/fd/" + std::to_string(readEnd);
+    // A reader that stops early leaves the writer to EPIPE once our end closes.
+    signal(SIGPIPE, SIG_IGN);
+    writer = std::thread([fd = ends[1], text, size] {
+      static const char zeros[65536] = {};
+      bool more = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+      for (int64_t left = size - static_cast<int64_t>(text.size()); more && left > 0;) {
+        const ssize_t count = ::write(fd, zeros, static_cast<size_t>(std::min<int64_t>(left, sizeof zeros)));
+        more = count > 0;
+        left -= count;
+      }
+      close(fd);
+    });
+  }
+  ~PaddedTriangle() {
+    if (readEnd < 0) {
+      if (ok) unlink(path.c_str());
+      return;
+    }
+    close(readEnd);
+    writer.join();
+  }
+  std::string path;
+  bool ok = false;
+
+ private:
+  int readEnd = -1;
+  std::thread writer;
+};
+
+TEST_F(MomFile, FilesUpToTheSizeBoundRead) {
+  for (const bool pipe : {false, true}) {
+    PaddedTriangle file(folder, pipe, Mom::kMaxFileBytes);
+    ASSERT_TRUE(file.ok) << (pipe ? "pipe" : "file");
+    Mom model;
+    testing::internal::CaptureStdout();
+    model.read(file.path.c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Vertices: 3\nFaces:    1\nLods:     1\nFile read.\n")
+        << (pipe ? "pipe" : "file");
+  }
+}
+
+TEST_F(MomFile, FilesPastTheSizeBoundEndWithStatusOne) {
+  struct Case {
+    const char* name;
+    bool pipe;
+    int64_t size;
+  };
+  const Case cases[] = {
+      {"file one byte past", false, Mom::kMaxFileBytes + 1},
+      {"sparse 200 GB file", false, int64_t{200} << 30},
+      {"pipe one byte past", true, Mom::kMaxFileBytes + 1},
+  };
+  for (const Case& test : cases) {
+    const std::string path = test.pipe ? "/dev/fd/[0-9]+" : escaped(folder + "/padded.mom");
+    // Made inside the statement: the pipe's writer must be a thread of the reading process.
+    EXPECT_EXIT(
+        {
+          PaddedTriangle file(folder, test.pipe, test.size);
+          if (!file.ok) std::_Exit(2);
+          Mom model;
+          model.read(file.path.c_str());
+        },
+        testing::ExitedWithCode(1), "^I cannot read the file: " + path + "\n$")
+        << test.name;
+  }
 }
 
 TEST_F(MomFile, MalformedFileEndsWithStatusOne) {
