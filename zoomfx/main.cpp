@@ -34,10 +34,22 @@ constexpr int kPointerOffset = 60;
 XErrorHandler previousErrorHandler = nullptr;
 // The WM_STATE atom, on the main thread's connection.
 Atom wmStateAtom = None;
+// The drawing thread's connection and sparkle window, for the error handler,
+// which runs on whichever thread reads an error.
+std::atomic<Display*> animationDisplay{nullptr};
+std::atomic<Window> sparkleWindow{None};
+// Set once another client has destroyed the sparkle window.
+std::atomic<bool> sparkleGone{false};
 
 // Windows we watch may be destroyed at any moment; requests on them then fail
 // with BadWindow (or BadDrawable for the property read), which is harmless.
+// So may the sparkle window: the animation then ends early.
 int onXError(Display* display, XErrorEvent* error) {
+  const bool onSparkle = display == animationDisplay.load() && error->resourceid == sparkleWindow.load();
+  if (onSparkle && (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+    sparkleGone.store(true);
+    return 0;
+  }
   if (error->error_code == BadWindow) return 0;
   if (error->error_code == BadDrawable && error->request_code == X_GetProperty) return 0;
   return previousErrorHandler != nullptr ? previousErrorHandler(display, error) : 0;
@@ -104,6 +116,7 @@ void setWindowType(Display* display, Window window) {
 void* onAnimationThread(void*) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) endForUnopenedDisplay();
+  animationDisplay.store(display);
   const int screen = DefaultScreen(display);
   const Window root = RootWindow(display, screen);
   const Colormap colormap = DefaultColormap(display, screen);
@@ -124,16 +137,19 @@ void* onAnimationThread(void*) {
       display, root, 100, 100, zoomfx::kWindowSize, zoomfx::kWindowSize, 0, CopyFromParent,
       InputOutput, CopyFromParent, CWBackPixel | CWBorderPixel | CWOverrideRedirect | CWColormap,
       &attributes);
+  sparkleWindow.store(window);
   XClassHint classHint{const_cast<char*>(kResourceName), const_cast<char*>(kResourceClass)};
   XSetClassHint(display, window, &classHint);
 
+  // These contexts and the mask below are made on the root, which has the
+  // window's screen and depth, so they stay valid when the window is destroyed.
   XGCValues values{};
   values.line_width = 1;
   values.fill_style = FillSolid;
   values.foreground = yellow.pixel;
-  GC yellowGc = XCreateGC(display, window, GCForeground | GCLineWidth | GCFillStyle, &values);
+  GC yellowGc = XCreateGC(display, root, GCForeground | GCLineWidth | GCFillStyle, &values);
   values.foreground = orange.pixel;
-  GC orangeGc = XCreateGC(display, window, GCForeground | GCLineWidth | GCFillStyle, &values);
+  GC orangeGc = XCreateGC(display, root, GCForeground | GCLineWidth | GCFillStyle, &values);
 
   Window rootReturn = None;
   Window childReturn = None;
@@ -148,8 +164,7 @@ void* onAnimationThread(void*) {
   setWindowType(display, window);
   XFlush(display);
 
-  const Pixmap mask =
-      XCreatePixmap(display, window, zoomfx::kWindowSize, zoomfx::kWindowSize, 1);
+  const Pixmap mask = XCreatePixmap(display, root, zoomfx::kWindowSize, zoomfx::kWindowSize, 1);
   values.foreground = 0;
   GC maskGc = XCreateGC(display, mask, GCForeground | GCLineWidth | GCFillStyle, &values);
   auto clearMask = [&] {
@@ -164,7 +179,7 @@ void* onAnimationThread(void*) {
   XSync(display, False);
 
   int step = 0;
-  for (int frame = 0; frame < zoomfx::kFrameCount; ++frame) {
+  for (int frame = 0; frame < zoomfx::kFrameCount && !sparkleGone.load(); ++frame) {
     XClearWindow(display, window);
     clearMask();
     XSetForeground(display, maskGc, 1);
