@@ -42,6 +42,7 @@ void Prefly::main(std::vector<std::string> arguments) {
 
 Prefly::Prefly(std::vector<std::string> arguments)
     : parser_(std::make_unique<CLIParser>(std::move(arguments))) {
+  // Intended: recorded only when the options file turned debug on, as -D is read later.
   Logger::debug("Starting session...");
 }
 

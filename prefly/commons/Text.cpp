@@ -116,6 +116,9 @@ ToLower lowerCaser() {
   static const ToLower function = [] {
     const char* const library = "libicuuc.so." PREFLY_EXPANDED_STRING(U_ICU_VERSION_MAJOR_NUM);
     void* handle = ::dlopen(library, RTLD_NOW | RTLD_LOCAL);
+    // ICU's header renames u_strToLower to u_strToLower_<major> (u_strToLower_72),
+    // and only that name is in the library, so the symbol asked for is the
+    // macro's expansion, not the plain name.
     void* symbol = handle != nullptr ? ::dlsym(handle, PREFLY_EXPANDED_STRING(u_strToLower)) : nullptr;
     if (symbol == nullptr) {
       std::fprintf(stderr, "prefly: cannot lower-case a name that is not ASCII: %s\n", ::dlerror());

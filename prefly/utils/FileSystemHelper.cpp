@@ -52,7 +52,6 @@ std::string nulFailure(std::string_view text) { return "Nul character not allowe
 
 std::string reasonFor(const std::string& path, int error) { return path + " (" + std::strerror(error) + ")"; }
 
-// fastRead's text: invalid bytes become U+FFFD and the lines are joined by LF CR.
 // Invalid UTF-8 becomes U+FFFD, as fastRead reads it.
 void replaceInvalidUtf8(std::string& text) {
   if (text::firstInvalidUtf8(text) != std::string_view::npos) text = text::toUtf8(text::toUtf16(text));
