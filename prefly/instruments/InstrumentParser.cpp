@@ -3,6 +3,7 @@
 #include "commons/Logger.h"
 #include "commons/Text.h"
 #include "utils/AttributeMapUtils.h"
+#include "utils/FileSystemHelper.h"
 #include "utils/FileSystemInstrumentHelper.h"
 #include "utils/KeyValuePairUtils.h"
 
@@ -45,6 +46,13 @@ bool InstrumentParser::parse() {
 }
 
 bool InstrumentParser::isReadableDefinition(std::string_view text) {
+  // The file holds the text as it is, and no reader takes a file past the bound.
+  if (text.size() > FileSystemHelper::kTextFileLimit) {
+    Logger::error(ErrorInfo::at(kClass, "isReadableDefinition",
+                                "Definition text is " + std::to_string(text.size()) + " bytes, more than the " +
+                                    std::to_string(FileSystemHelper::kTextFileLimit) + " a definition file may hold."));
+    return false;
+  }
   // A file is read as strict UTF-8, so a text that is not would be refused as a whole.
   if (text::firstInvalidUtf8(text) != std::string_view::npos) {
     Logger::error(ErrorInfo::at(kClass, "isReadableDefinition", std::string("Definition text is not valid UTF-8.")));

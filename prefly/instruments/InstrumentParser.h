@@ -28,9 +28,10 @@ class InstrumentParser {
   const AttributeMapPtr& getAttributes() const { return attributes_; }
   const std::vector<KeyValuePair>& getPairs() const { return pairs_; }
 
-  // Whether a definition text, once written to a file, reads back: its lines
-  // are split and converted and the map validated the way parse does. False,
-  // with the records that say why, for a text a later read would refuse.
+  // Whether a definition text, once written to a file, reads back: it is
+  // within the readers' bound, and its lines are split and converted and the
+  // map validated the way parse does. False, with the records that say why,
+  // for a text a later read would refuse.
   static bool isReadableDefinition(std::string_view text);
 
  private:

@@ -63,9 +63,9 @@ class FileSystemHelper {
   static std::string fastReadText(std::string bytes);
 
   // The largest file fastRead and loadText read, and the options file's bound.
-  // No definition, preference or options file comes near it (the largest CREATE
-  // writes is a few kilobytes); it only keeps an endless or runaway file from
-  // filling memory. The index is mapped and has no such bound.
+  // No definition, preference or options file comes near it (CREATE refuses a
+  // definition whose file would pass it); it only keeps an endless or runaway
+  // file from filling memory. The index is mapped and has no such bound.
   static constexpr std::size_t kTextFileLimit = 16 * 1024 * 1024;
 
   // Reads the regular file at path whole into content, opening it without
