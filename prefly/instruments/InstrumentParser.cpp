@@ -15,7 +15,8 @@ const char* const kClass = "instruments.InstrumentParser";
 
 }  // namespace
 
-InstrumentParser::InstrumentParser(std::optional<std::string> filename) : filename_(std::move(filename)) {}
+InstrumentParser::InstrumentParser(std::optional<std::string> filename, FileSystemHelper::Origin origin)
+    : filename_(std::move(filename)), origin_(origin) {}
 
 bool InstrumentParser::load() {
   if (!filename_) {
@@ -26,7 +27,7 @@ bool InstrumentParser::load() {
     Logger::error(ErrorInfo::at(kClass, "load", std::string("Invalid path, it holds a NUL character.")));
     return false;
   }
-  auto pairs = FileSystemInstrumentHelper::loadSchema(*filename_);
+  auto pairs = FileSystemInstrumentHelper::loadSchema(*filename_, origin_);
   if (!pairs) return false;
   pairs_ = std::move(*pairs);
   return true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "attributes/AttributeMap.h"
+#include "utils/FileSystemHelper.h"
 #include "utils/KeyValuePair.h"
 
 namespace prefly {
@@ -16,7 +17,9 @@ namespace prefly {
 class InstrumentParser {
  public:
   // Keeps the path as given; reads nothing. No path: parse converts an empty list.
-  explicit InstrumentParser(std::optional<std::string> filename);
+  // A file the user named is read as FileSystemHelper::Origin::Named says.
+  explicit InstrumentParser(std::optional<std::string> filename,
+                            FileSystemHelper::Origin origin = FileSystemHelper::Origin::Found);
 
   // The file's pairs; a missing or unreadable file still gives true with no
   // pairs (after the file-read ERROR record), so the conversion fails next.
@@ -36,6 +39,7 @@ class InstrumentParser {
 
  private:
   const std::optional<std::string> filename_;
+  const FileSystemHelper::Origin origin_;
   std::vector<KeyValuePair> pairs_;
   AttributeMapPtr attributes_;
 };

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -5,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -276,6 +278,73 @@ TEST_F(FilesTest, ReadsRefuseWhatIsNotARegularFile) {
     EXPECT_NE(testing::readLog().find("Failed to load file : " + path + " | " + reason), std::string::npos)
         << testing::readLog();
   }
+}
+
+// A file the user names is read as cat reads it: a pipe or a FIFO to the end
+// its writer gives, a character device to its end, each within the bound that
+// a regular file has. A folder still fails as it does for a found file.
+TEST_F(FilesTest, NamedReadsTakePipesFifosAndDevicesToTheirEnd) {
+  const std::size_t limit = FileSystemHelper::kTextFileLimit;
+  enum class Source { Pipe, Fifo, Path };
+  struct Case {
+    Source source;
+    std::string bytesOrPath;
+    std::vector<std::string> lines;
+    std::string failure;  // "" when the read succeeds
+  };
+  const Case cases[] = {
+      {Source::Pipe, "stereotype=Chars\nname=Desk.Pipe.Title\n", {"stereotype=Chars", "name=Desk.Pipe.Title"}, ""},
+      {Source::Pipe, std::string(limit, 'a'), {std::string(limit, 'a')}, ""},
+      {Source::Pipe, std::string(limit + 1, 'a'), {}, " (File too large)"},
+      {Source::Fifo, "a\r\nb", {"a", "b"}, ""},
+      {Source::Fifo, "", {}, ""},
+      {Source::Path, "/dev/null", {}, ""},
+      {Source::Path, "/dev/zero", {}, " (File too large)"},
+      {Source::Path, root.string(), {}, " (Is a directory)"},
+  };
+  // A writer cut off by a failed read must not end the test.
+  const auto previous = std::signal(SIGPIPE, SIG_IGN);
+  const fs::path fifo = root / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+  for (const Case& c : cases) {
+    std::string path = c.bytesOrPath;
+    int pipeEnds[2] = {-1, -1};
+    std::thread writer;
+    if (c.source == Source::Pipe) {
+      ASSERT_EQ(::pipe2(pipeEnds, O_CLOEXEC), 0);
+      path = "/proc/self/fd/" + std::to_string(pipeEnds[0]);
+      writer = std::thread([&] {
+        FileSystemHelper::writeAll(pipeEnds[1], c.bytesOrPath);
+        ::close(pipeEnds[1]);
+      });
+    } else if (c.source == Source::Fifo) {
+      path = fifo.string();
+      // The writer comes once a reader waits, and gives up after a few
+      // seconds without one, so a read that refuses the FIFO fails the case.
+      writer = std::thread([&] {
+        int fd = -1;
+        for (int attempt = 0; fd < 0 && attempt < 500; ++attempt) {
+          fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+          if (fd < 0) ::usleep(10000);
+        }
+        if (fd < 0) return;
+        ::fcntl(fd, F_SETFL, O_WRONLY);
+        FileSystemHelper::writeAll(fd, c.bytesOrPath);
+        ::close(fd);
+      });
+    }
+    testing::clearLog();
+    EXPECT_EQ(FileSystemHelper::loadText(path, FileSystemHelper::Origin::Named), c.lines) << path;
+    const std::string log = testing::readLog();
+    if (c.failure.empty()) {
+      EXPECT_EQ(log, "") << path;
+    } else {
+      EXPECT_NE(log.find("Failed to load file : " + path + " | " + path + c.failure), std::string::npos) << log;
+    }
+    if (c.source == Source::Pipe) ::close(pipeEnds[0]);
+    if (writer.joinable()) writer.join();
+  }
+  std::signal(SIGPIPE, previous);
 }
 
 TEST_F(FilesTest, WriteToFileWritesExactlyTheContentAndLogsIt) {

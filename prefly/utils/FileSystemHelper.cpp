@@ -287,23 +287,61 @@ std::string FileSystemHelper::fastReadText(std::string bytes) {
   return joinedLines(std::move(bytes));
 }
 
-bool FileSystemHelper::readRegularFile(const std::string& path, std::size_t limit, std::string& content,
-                                       std::string& failure) {
+namespace {
+
+// Reads a pipe, a FIFO or a character device to its end, in pieces that grow
+// up to limit + 1 bytes, so an endless one stops there with EFBIG. 0, or the
+// reason it failed.
+int readStream(int fd, std::size_t limit, std::string& content) {
+  content.resize(std::min<std::size_t>(64 * 1024, limit + 1));
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == content.size()) {
+      if (filled > limit) return EFBIG;
+      content.resize(std::min(content.size() * 2, limit + 1));
+    }
+    const ssize_t got = ::read(fd, content.data() + filled, content.size() - filled);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  content.resize(filled);
+  return 0;
+}
+
+bool readFile(const std::string& path, FileSystemHelper::Origin origin, std::size_t limit, std::string& content,
+              std::string& failure) {
+  const bool named = origin == FileSystemHelper::Origin::Named;
   const auto fail = [&](int error) {
     failure = error == 0 ? path + " (not a regular file)" : reasonFor(path, error);
     return false;
   };
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  // Opened without blocking, but for a FIFO the user named, whose open waits
+  // for a writer as cat's does.
+  int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  struct stat status {};
+  if (named && ::stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode)) flags &= ~O_NONBLOCK;
+  const int fd = ::open(path.c_str(), flags);
   if (fd < 0) return fail(errno);
   const auto closeAndFail = [&](int error) {
     ::close(fd);
     return fail(error);
   };
-  struct stat status {};
   if (::fstat(fd, &status) != 0) return closeAndFail(errno);
-  // A folder fails as reading it would; a FIFO, a device or a socket is never read.
+  // A folder fails as reading it would; a socket or a block device is never
+  // read, nor a FIFO or a device that prefly came upon by itself.
   if (S_ISDIR(status.st_mode)) return closeAndFail(EISDIR);
-  if (!S_ISREG(status.st_mode)) return closeAndFail(0);
+  if (!S_ISREG(status.st_mode)) {
+    if (!named || !(S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode))) return closeAndFail(0);
+    const int blocking = ::fcntl(fd, F_GETFL);
+    if (blocking < 0 || ::fcntl(fd, F_SETFL, blocking & ~O_NONBLOCK) != 0) return closeAndFail(errno);
+    if (const int error = readStream(fd, limit, content); error != 0) return closeAndFail(error);
+    ::close(fd);
+    return true;
+  }
   if (static_cast<std::uintmax_t>(status.st_size) > limit) return closeAndFail(EFBIG);
   // One byte beyond the size: a read that comes back short has reached the end,
   // so a file that did not grow takes one read.
@@ -326,7 +364,14 @@ bool FileSystemHelper::readRegularFile(const std::string& path, std::size_t limi
   return true;
 }
 
-std::vector<std::string> FileSystemHelper::loadText(std::string_view path) {
+}  // namespace
+
+bool FileSystemHelper::readRegularFile(const std::string& path, std::size_t limit, std::string& content,
+                                       std::string& failure) {
+  return readFile(path, Origin::Found, limit, content, failure);
+}
+
+std::vector<std::string> FileSystemHelper::loadText(std::string_view path, Origin origin) {
   const std::string file = toPath(path);
   const auto fail = [&](const std::string& reason) {
     Logger::error("Failed to load file : " + printable(file), ErrorInfo::at(kClass, "loadText", reason));
@@ -335,7 +380,7 @@ std::vector<std::string> FileSystemHelper::loadText(std::string_view path) {
   if (text::containsNul(path)) return fail(nulFailure(path));
   std::string content;
   std::string failure;
-  if (!readRegularFile(file, kTextFileLimit, content, failure)) return fail(failure);
+  if (!readFile(file, origin, kTextFileLimit, content, failure)) return fail(failure);
   if (const std::size_t bad = text::firstInvalidUtf8(content); bad != std::string_view::npos) {
     return fail("Input is not valid UTF-8 at byte " + std::to_string(bad));
   }

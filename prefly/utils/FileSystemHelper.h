@@ -68,6 +68,14 @@ class FileSystemHelper {
   // file from filling memory. The index is mapped and has no such bound.
   static constexpr std::size_t kTextFileLimit = 16 * 1024 * 1024;
 
+  // Who named the file a read is given. A file prefly finds by itself (the
+  // options file, the index, the tree's definitions, the preference files) is
+  // read only when it is a regular file, so nothing put in its place can stall
+  // a run. A file the user names on the command line is read as Unix tools
+  // read it: a pipe, a FIFO or a character device to its end, blocking (a FIFO
+  // with no writer waits for one).
+  enum class Origin { Found, Named };
+
   // Reads the regular file at path whole into content, opening it without
   // blocking, so a FIFO or a device never stalls the run. False, with the path
   // and the reason in failure, when it cannot be opened or read, is not a
@@ -75,9 +83,10 @@ class FileSystemHelper {
   static bool readRegularFile(const std::string& path, std::size_t limit, std::string& content,
                               std::string& failure);
 
-  // The file's lines (ending at LF, CR or CR LF), strictly UTF-8. An empty list
-  // after ERROR "Failed to load file : " + path when it cannot be read.
-  static std::vector<std::string> loadText(std::string_view path);
+  // The file's lines (ending at LF, CR or CR LF), strictly UTF-8, read as its
+  // origin says. An empty list after ERROR "Failed to load file : " + path when
+  // it cannot be read.
+  static std::vector<std::string> loadText(std::string_view path, Origin origin = Origin::Found);
 
   // Logs the content as an INFO record, then writes it to folder + "/" +
   // fileName, unchanged. The earlier file is replaced only once the new content

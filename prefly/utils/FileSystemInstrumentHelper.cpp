@@ -119,8 +119,9 @@ std::optional<std::string> FileSystemInstrumentHelper::getDefaultValue(std::stri
   return getAttributeValueFromRawFile(*raw, "default");
 }
 
-std::optional<std::vector<KeyValuePair>> FileSystemInstrumentHelper::loadSchema(std::string_view path) {
-  return KeyValuePairUtils::processKeyValuePairs(FileSystemHelper::loadText(path));
+std::optional<std::vector<KeyValuePair>> FileSystemInstrumentHelper::loadSchema(std::string_view path,
+                                                                                FileSystemHelper::Origin origin) {
+  return KeyValuePairUtils::processKeyValuePairs(FileSystemHelper::loadText(path, origin));
 }
 
 std::optional<std::vector<KeyValuePair>> FileSystemInstrumentHelper::loadSchema(std::string_view base,

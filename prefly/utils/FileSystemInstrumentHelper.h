@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "utils/FileSystemHelper.h"
 #include "utils/KeyValuePair.h"
 
 namespace prefly {
@@ -46,9 +47,10 @@ class FileSystemInstrumentHelper {
   // The "default" of the installed definition, read from its raw text.
   static std::optional<std::string> getDefaultValue(std::string_view hash, std::string_view file);
 
-  // The file's key=value pairs; always present, empty when the file cannot be
-  // read or holds no pair.
-  static std::optional<std::vector<KeyValuePair>> loadSchema(std::string_view path);
+  // The file's key=value pairs, read as its origin says; always present, empty
+  // when the file cannot be read or holds no pair.
+  static std::optional<std::vector<KeyValuePair>> loadSchema(
+      std::string_view path, FileSystemHelper::Origin origin = FileSystemHelper::Origin::Found);
   // Empty when the joined path is not valid.
   static std::optional<std::vector<KeyValuePair>> loadSchema(std::string_view base, std::string_view hash,
                                                              std::string_view file);

@@ -66,7 +66,7 @@ bool CreateInstrument::runCommand() {
   }
   if (context.hasFilenames()) {
     for (const std::string& file : context.getFilenames()) {
-      InstrumentParser parser(file);
+      InstrumentParser parser(file, FileSystemHelper::Origin::Named);
       if (!parser.parse()) return false;
       InstrumentBuilder builder(parser.getAttributes());
       const std::unique_ptr<Instrument> instrument = builder.build();
