@@ -10,9 +10,10 @@
 #endif
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <stdexcept>
+
+#include "commons/Logger.h"
 
 namespace prefly::text {
 
@@ -111,7 +112,8 @@ using ToLower = decltype(&u_strToLower);
 // ICU's u_strToLower, from the ICU the program was built against. ICU is opened
 // here rather than linked, because loading and relocating it costs a run on
 // ASCII names, the usual case, more than all its own work. Without it no name
-// that is not ASCII can get its hash folder, so the run cannot go on.
+// that is not ASCII can get its hash folder, so the run cannot go on: the
+// ERROR record says why, and what is thrown ends the run in its terminate step.
 ToLower lowerCaser() {
   static const ToLower function = [] {
     const char* const library = "libicuuc.so." PREFLY_EXPANDED_STRING(U_ICU_VERSION_MAJOR_NUM);
@@ -121,8 +123,12 @@ ToLower lowerCaser() {
     // macro's expansion, not the plain name.
     void* symbol = handle != nullptr ? ::dlsym(handle, PREFLY_EXPANDED_STRING(u_strToLower)) : nullptr;
     if (symbol == nullptr) {
-      std::fprintf(stderr, "prefly: cannot lower-case a name that is not ASCII: %s\n", ::dlerror());
-      std::exit(1);
+      const char* const reason = ::dlerror();
+      const std::string message = std::string("Unable to open ") + library + " (" +
+                                  (reason != nullptr ? reason : "unknown reason") +
+                                  "): a name that is not ASCII cannot be lower-cased.";
+      Logger::error(ErrorInfo::at("commons.Text", "toLowerEnglish", message));
+      throw std::runtime_error(message);
     }
     return reinterpret_cast<ToLower>(symbol);
   }();

@@ -23,6 +23,8 @@ std::string trim(std::string_view text);
 
 // Full Unicode lower-case mapping by English rules (İ becomes i and a combining
 // dot, a final capital sigma becomes ς), so the result may differ in length.
+// When a text that is not ASCII finds no ICU to open, an ERROR record names the
+// library and std::runtime_error is thrown: the run cannot go on.
 std::string toLowerEnglish(std::string_view text);
 
 // The 31-multiplier polynomial hash over UTF-16 code units, wrapping at 32 bits.
