@@ -1,8 +1,13 @@
 #include "apps/Prefly.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <optional>
 
 #include "cli/AbstractCommand.h"
 #include "cli/CommandFactory.h"
@@ -13,6 +18,7 @@ namespace prefly {
 
 namespace {
 
+const char* const kClass = "apps.Prefly";
 const char* const kVersion = "1.0";
 
 Prefly::ExitHandler exitHandler = nullptr;
@@ -26,6 +32,22 @@ void writeOut(const std::string& text) { std::fwrite(text.data(), 1, text.size()
   } catch (...) {
     std::_Exit(1);
   }
+}
+
+// Whether what the run wrote reached standard output, as the standard tools
+// check it at their end: the buffer is flushed, and a copy of the descriptor is
+// closed, which reports what a file system defers to close (as NFS does) and
+// leaves standard output open for the records still to come. None when it did;
+// else the reason, as " (text)", or "" when it is no longer known.
+std::optional<std::string> standardOutputFailure() {
+  errno = 0;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    return errno != 0 ? " (" + std::string(std::strerror(errno)) + ")" : std::string();
+  }
+  // No descriptor, nothing written: nothing to report.
+  const int copy = ::dup(STDOUT_FILENO);
+  if (copy < 0 || ::close(copy) == 0 || errno == EINTR) return std::nullopt;
+  return " (" + std::string(std::strerror(errno)) + ")";
 }
 
 }  // namespace
@@ -89,12 +111,20 @@ std::string Prefly::hashLines(const std::vector<std::string>& names) {
 }
 
 void Prefly::terminate(int status) {
+  // A result that never reached standard output is no success. What was stored
+  // stays stored; the records below still try the console, and are in the log.
+  if (const std::optional<std::string> failure = standardOutputFailure()) {
+    Logger::error(ErrorInfo::at(kClass, "terminate", "Unable to write the standard output" + *failure));
+    if (status == 0) status = 1;
+  }
   if (status != 0) {
     Logger::warning("Closing session, execution failed. Consults the log file for detail.");
     std::fflush(stdout);
     if (Logger::isSilentMode()) std::fputs("failed\n", stderr);
   } else {
     Logger::debug("Closing session, execution was successful.");
+    // Its echo is output of the run too; a failed one ends it as above, once.
+    if (standardOutputFailure()) terminate(1);
   }
   std::fflush(stdout);
   if (exitHandler != nullptr) exitHandler(status);

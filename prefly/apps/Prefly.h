@@ -23,7 +23,8 @@ class Prefly {
   [[noreturn]] void run();
 
   // Writes the closing record (and "failed" on standard error while silent) and
-  // ends the process with status.
+  // ends the process with status; with 1 for a status of 0 when what the run
+  // wrote did not reach standard output, after an ERROR record saying so.
   [[noreturn]] static void terminate(int status);
 
   static void printVersion();
