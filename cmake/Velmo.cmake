@@ -1,4 +1,5 @@
-# Shared build helpers of the tree.
+# Shared build helpers of the tree, included once by the top-level CMakeLists.txt.
+include_guard(GLOBAL)
 
 # Runs a command with private, empty /opt and home folders (see the script). Tests
 # of code that writes the system tree, the log or the preferences run through it.
@@ -7,6 +8,24 @@ set(VELMO_ISOLATE ${PROJECT_SOURCE_DIR}/testing/isolate.sh)
 # Test programs list their cases when ctest runs, never while building: listing
 # runs the program, and some only run inside isolate.sh or under an X server.
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+
+# Every test has a timeout, so a test that hangs fails under its own name instead
+# of holding the whole run; testing.timeouts names any test without one. This is
+# the timeout of a test that names none, generous enough for the sanitizer builds
+# on a loaded machine.
+set(VELMO_TEST_TIMEOUT 120)
+
+# Every GoogleTest case gets the default timeout unless its gtest_discover_tests
+# call sets TIMEOUT itself (the module's own function stays _gtest_discover_tests).
+if(COMMAND gtest_discover_tests)
+  function(gtest_discover_tests target)
+    if("TIMEOUT" IN_LIST ARGN)
+      _gtest_discover_tests(${target} ${ARGN})
+    else()
+      _gtest_discover_tests(${target} ${ARGN} PROPERTIES TIMEOUT ${VELMO_TEST_TIMEOUT})
+    endif()
+  endfunction()
+endif()
 
 # All fuzzers, built by "cmake --build <dir> --target fuzzers" in a VELMO_FUZZ build.
 if(VELMO_FUZZ AND NOT TARGET fuzzers)

@@ -27,4 +27,6 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMO_WERROR=ON -DVEL
 cmake --build "$build" -j "$jobs"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@"
+# A test without a timeout of its own (testing.timeouts names it) still ends,
+# after the tree's default one (VELMO_TEST_TIMEOUT in cmake/Velmo.cmake).
+ctest --test-dir "$build" --output-on-failure --timeout 120 -j "$jobs" "$@"

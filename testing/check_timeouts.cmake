@@ -1,0 +1,50 @@
+# Fails naming every test of a build that has no timeout of its own, or one so
+# long that a hung test would outlast CI's 90 minutes, so that no hang can stall
+# a run without naming its test.
+#
+#   cmake -D CTEST=<ctest> -D BUILD=<build folder> -P check_timeouts.cmake
+cmake_minimum_required(VERSION 3.25)
+set(longest 1800)
+
+execute_process(COMMAND ${CTEST} --test-dir ${BUILD} --show-only=json-v1
+                OUTPUT_VARIABLE json ERROR_VARIABLE errors RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "ctest could not list the tests (${status}): ${errors}")
+endif()
+
+string(JSON count LENGTH "${json}" tests)
+math(EXPR last "${count} - 1")
+set(without "")
+set(too_long "")
+foreach(i RANGE ${last})
+  string(JSON test GET "${json}" tests ${i})
+  string(JSON name GET "${test}" name)
+  set(timeout 0)
+  string(JSON properties ERROR_VARIABLE none LENGTH "${test}" properties)
+  if(NOT none AND properties GREATER 0)
+    math(EXPR last_property "${properties} - 1")
+    foreach(j RANGE ${last_property})
+      string(JSON property GET "${test}" properties ${j} name)
+      if(property STREQUAL "TIMEOUT")
+        string(JSON timeout GET "${test}" properties ${j} value)
+      endif()
+    endforeach()
+  endif()
+  if(NOT timeout GREATER 0)
+    string(APPEND without "\n  ${name}")
+  elseif(timeout GREATER longest)
+    string(APPEND too_long "\n  ${name} (${timeout} s)")
+  endif()
+endforeach()
+
+if(without OR too_long)
+  set(report "")
+  if(without)
+    string(APPEND report "tests without a TIMEOUT property:${without}\n")
+  endif()
+  if(too_long)
+    string(APPEND report "tests whose TIMEOUT exceeds ${longest} s:${too_long}\n")
+  endif()
+  message(FATAL_ERROR "${report}")
+endif()
+message(STATUS "all ${count} tests have a timeout of at most ${longest} s")
