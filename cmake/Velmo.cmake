@@ -28,8 +28,14 @@ if(COMMAND gtest_discover_tests)
 endif()
 
 # All fuzzers, built by "cmake --build <dir> --target fuzzers" in a VELMO_FUZZ build.
+# With them comes scripts/fuzz.sh's canary, a target with a known finding that the
+# script runs first to see that a finding fails the run (it lands in fuzz-canary/).
 if(VELMO_FUZZ AND NOT TARGET fuzzers)
   add_custom_target(fuzzers)
+  add_executable(fuzz_canary ${PROJECT_SOURCE_DIR}/scripts/fuzz_canary.cpp)
+  target_link_options(fuzz_canary PRIVATE -fsanitize=fuzzer)
+  set_target_properties(fuzz_canary PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz-canary)
+  add_dependencies(fuzzers fuzz_canary)
 endif()
 
 # velmo_add_fuzzer(<name> SOURCES <files...> [LINK <targets...>])
