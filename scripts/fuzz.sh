@@ -45,6 +45,7 @@ if fuzz "$build/fuzz-canary/fuzz_canary" 10 "$canary_artifacts" ||
   tail -n 30 "$build/fuzz_canary.log"
   exit 1
 fi
+echo "fuzz canary: its signed overflow failed the run and left a reproducer"
 
 pids=() names=()
 for fuzzer in "$build"/fuzzers/*; do
