@@ -221,7 +221,7 @@ bool Database::put(const IndexEntry& entry) {
     return false;
   }
   // Append only: the index is created by INIT, never here.
-  const int fd = ::open(databasePath_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  const int fd = ::open(databasePath_.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     Logger::error(failure("put", systemError(databasePath_)));
     return false;
@@ -251,7 +251,7 @@ bool Database::put(const IndexEntry& entry) {
 }
 
 bool Database::reserve(const IndexEntry& entry) {
-  const int fd = ::open(databasePath_.c_str(), O_WRONLY | O_CLOEXEC);
+  const int fd = ::open(databasePath_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   const bool reserved = fd >= 0 && reserveAtEnd(fd, entry.toString().size());
   if (!reserved) Logger::error(failure("put", systemError(databasePath_)));
   if (fd >= 0) ::close(fd);
@@ -277,7 +277,7 @@ bool Database::reserveAtEnd(int fd, std::size_t bytes) {
 bool Database::restoreIndex(int fd, const struct stat& before) const {
   // A new file renamed over the index leaves the old one whole for whoever
   // still maps it.
-  const int in = ::open(databasePath_.c_str(), O_RDONLY | O_CLOEXEC);
+  const int in = ::open(databasePath_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (in < 0) return false;
   std::string bytes(static_cast<std::size_t>(before.st_size), '\0');
   std::size_t done = 0;

@@ -145,7 +145,9 @@ bool FileSystemHelper::appendToFile(std::string_view folder, std::string_view fi
     printWriteFailure(path, "invalid path");
     return false;
   }
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  // Never waits: a FIFO with no reader fails the open (ENXIO) like any file
+  // that cannot be written.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) {
     printWriteFailure(path, std::strerror(errno));
     return false;

@@ -16,7 +16,8 @@ class FileSystemHelper {
   FileSystemHelper() = delete;
 
   // Appends content to folder + "/" + fileName, creating the file (not its folder).
-  // A failure prints "Failed to write file :" and the reason on standard error.
+  // A failure prints "Failed to write file :" and the reason on standard error;
+  // a FIFO that no one reads is such a failure, never a wait.
   static bool appendToFile(std::string_view folder, std::string_view fileName, std::string_view content);
 
   // The home folder: the user database's entry for the real user id, else HOME.

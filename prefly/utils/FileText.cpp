@@ -10,7 +10,8 @@
 namespace prefly {
 
 std::optional<FileText> FileText::map(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Never waits: a FIFO or a device is refused by its status, not read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat status {};
   void* mapped = MAP_FAILED;

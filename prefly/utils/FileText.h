@@ -14,7 +14,8 @@ class FileText {
   explicit FileText(std::string text) : text_(std::move(text)) {}
 
   // The regular, non-empty file at path, mapped whole. None, with nothing
-  // logged, when it cannot be mapped; the caller reads it instead.
+  // logged, when it cannot be mapped; the caller reads it instead. Never waits:
+  // a FIFO or a device gives none.
   static std::optional<FileText> map(const std::string& path);
 
   FileText(FileText&& other) noexcept;
