@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,7 +27,21 @@ ErrorInfo failure(std::string_view operation, std::string message) {
   return ErrorInfo::at(kClass, operation, std::move(message));
 }
 
-std::string systemError(const std::string& path) { return path + " (" + std::strerror(errno) + ")"; }
+std::string systemError(const std::string& path, int error) { return path + " (" + std::strerror(error) + ")"; }
+std::string systemError(const std::string& path) { return systemError(path, errno); }
+
+// Whether the runner, by its effective ids, may write the file or folder.
+bool mayWrite(const std::string& path) { return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }
+
+// The writers' lock file lets read and write only those classes that may write
+// the index: one who could merely open it could hold it and stall every writer.
+mode_t lockModeFor(mode_t indexMode) {
+  mode_t mode = 0;
+  if ((indexMode & S_IWUSR) != 0) mode |= S_IRUSR | S_IWUSR;
+  if ((indexMode & S_IWGRP) != 0) mode |= S_IRGRP | S_IWGRP;
+  if ((indexMode & S_IWOTH) != 0) mode |= S_IROTH | S_IWOTH;
+  return mode;
+}
 
 // The first position p = fieldOffset + k * record width where needle starts.
 template <typename Char>
@@ -48,7 +63,8 @@ Database& Database::getInstance() {
 Database::Database(std::string baseFolder)
     : baseFolder_(std::move(baseFolder)),
       databaseFolder_(baseFolder_ + "/Database"),
-      databasePath_(databaseFolder_ + "/" + databaseFileName_) {}
+      databasePath_(databaseFolder_ + "/" + databaseFileName_),
+      lockPath_(databasePath_ + ".lock") {}
 
 bool Database::open() {
   if (opened_) return true;
@@ -296,17 +312,59 @@ bool Database::restoreIndex(int fd, const struct stat& before) const {
   return ::ftruncate(fd, before.st_size) == 0;
 }
 
+int Database::openLockFile() const {
+  const int flags = O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+  int fd = ::open(lockPath_.c_str(), flags);
+  if (fd < 0 && errno == ENOENT) {
+    // A tree made before the lock file existed, or a new one: with no index
+    // yet, the mode INIT gives the index (write for its owner) decides.
+    fd = ::open(lockPath_.c_str(), flags | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR);
+    if (fd < 0 && errno == EEXIST) fd = ::open(lockPath_.c_str(), flags);
+  }
+  if (fd < 0) return -1;
+  struct stat lock {};
+  if (::fstat(fd, &lock) != 0 || !S_ISREG(lock.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  // The lock follows the index's owner and write permissions wherever this
+  // runner may change them (its owner, or root); elsewhere it stays as it is.
+  struct stat index {};
+  const bool indexed = ::stat(databasePath_.c_str(), &index) == 0 && S_ISREG(index.st_mode);
+  if (indexed && (lock.st_uid != index.st_uid || lock.st_gid != index.st_gid)) {
+    const bool followed = ::fchown(fd, index.st_uid, index.st_gid) == 0 ||
+                          ::fchown(fd, static_cast<uid_t>(-1), index.st_gid) == 0;
+    static_cast<void>(followed);
+  }
+  const mode_t mode = indexed ? lockModeFor(index.st_mode) : S_IRUSR | S_IWUSR;
+  if ((lock.st_mode & 07777) != mode) ::fchmod(fd, mode);
+  return fd;
+}
+
 IndexLock Database::lockWriters() {
-  // The folder is locked, not the index: INIT and a repair put a new file in
-  // the index's place, and a lock on the old one would guard nothing.
-  const int fd = ::open(databaseFolder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A file of its own, never replaced: INIT and a repair put a new index in
+  // place of the old one, and a lock on the old one would guard nothing.
+  const int fd = openLockFile();
   if (fd < 0) {
-    if (errno != ENOENT) Logger::error(failure("lockWriters", "Unable to lock " + systemError(databaseFolder_)));
+    const int error = errno;
+    if (error == ENOENT) return IndexLock();  // no Database folder, so no index to guard
+    if ((error == EACCES || error == EPERM || error == EROFS) && !mayWrite(databasePath_) &&
+        !mayWrite(databaseFolder_)) {
+      return IndexLock::unneeded();
+    }
+    Logger::error(failure("lockWriters", "Unable to lock " + systemError(lockPath_, error)));
     return IndexLock();
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return IndexLock(fd);
+  if (errno == EWOULDBLOCK) {
+    const std::string waiting = "Waiting for another writer of the index to finish: " + lockPath_;
+    std::fprintf(stderr, "%s\n", waiting.c_str());
+    Logger::warning(waiting);
   }
   while (::flock(fd, LOCK_EX) != 0) {
     if (errno == EINTR) continue;
-    Logger::error(failure("lockWriters", "Unable to lock " + systemError(databaseFolder_)));
+    Logger::error(failure("lockWriters", "Unable to lock " + systemError(lockPath_)));
     ::close(fd);
     return IndexLock();
   }
@@ -322,7 +380,7 @@ bool Database::createDB(bool force) {
   Logger::setSilentMode(false);
   if (!FileSystemHelper::createDirectory(databaseFolder_)) return false;
   const IndexLock lock = lockWriters();
-  if (!lock.held()) return false;
+  if (!lock) return false;
   struct stat info {};
   const bool exists = ::lstat(databasePath_.c_str(), &info) == 0;
   if (exists && force) {

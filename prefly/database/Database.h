@@ -45,6 +45,8 @@ class Database : public IDatabase {
   const std::string& baseFolder() const { return baseFolder_; }
   const std::string& databaseFolder() const { return databaseFolder_; }
   const std::string& databasePath() const { return databasePath_; }
+  // The writers' lock file, beside the index.
+  const std::string& lockPath() const { return lockPath_; }
 
  private:
   // Room for bytes more at the end of the open index fd; false with errno set.
@@ -52,6 +54,8 @@ class Database : public IDatabase {
   // Puts back the index as it was (its first before.st_size bytes) after a
   // failed append.
   bool restoreIndex(int fd, const struct stat& before) const;
+  // The lock file opened for writing, made when missing; -1 with errno set.
+  int openLockFile() const;
   // First match of needle whose position modulo the record width is fieldOffset.
   std::optional<std::size_t> findAligned(std::string_view needle, std::size_t fieldOffset);
   // Makes sure that the first end bytes of a mapped content read as they are,
@@ -68,6 +72,7 @@ class Database : public IDatabase {
   std::string databaseFolder_;
   std::string databaseFileName_ = "prefly.db";
   std::string databasePath_;
+  std::string lockPath_;
   // The index as mapped (its bytes, checked as far as checked_), or decoded as
   // fastRead reads it once a byte that reads otherwise was found.
   std::optional<FileText> content_;

@@ -18,18 +18,29 @@ namespace prefly {
 
 // An advisory lock that makes the writers of the index (CREATE from its
 // duplicate check to its append, INIT across its rebuild) take turns, so that
-// racing runs end as some serial order of them would. Readers take no lock and
-// never wait: the index only ever grows in place, and anything else is done by
-// renaming a new file over it. Released when the object goes.
+// racing runs end as some serial order of them would. It lies on a lock file
+// beside the index that only those who may write the index can open, so no
+// reader can hold it. Readers take no lock and never wait: the index only ever
+// grows in place, and anything else is done by renaming a new file over it.
+// Released when the object goes.
 class IndexLock {
  public:
-  IndexLock() = default;  // holds nothing
+  IndexLock() = default;  // holds nothing, and the writer must not go on
   explicit IndexLock(int fd) : fd_(fd) {}
-  IndexLock(IndexLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  // For a runner that may write neither the index nor its folder: nothing it
+  // tries can change the index, so it goes on unlocked and fails where it must.
+  static IndexLock unneeded() {
+    IndexLock lock;
+    lock.unneeded_ = true;
+    return lock;
+  }
+  IndexLock(IndexLock&& other) noexcept
+      : fd_(std::exchange(other.fd_, -1)), unneeded_(std::exchange(other.unneeded_, false)) {}
   IndexLock& operator=(IndexLock&& other) noexcept {
     if (this != &other) {
       release();
       fd_ = std::exchange(other.fd_, -1);
+      unneeded_ = std::exchange(other.unneeded_, false);
     }
     return *this;
   }
@@ -38,6 +49,8 @@ class IndexLock {
   ~IndexLock() { release(); }
 
   bool held() const { return fd_ >= 0; }
+  // Whether the writer may go on: it holds the lock, or it needs none.
+  explicit operator bool() const { return held() || unneeded_; }
 
  private:
   void release() {
@@ -46,6 +59,7 @@ class IndexLock {
   }
 
   int fd_ = -1;
+  bool unneeded_ = false;
 };
 
 class IDatabase {
@@ -77,10 +91,13 @@ class IDatabase {
   // disk fails here, before the caller has changed anything, and not in put.
   virtual bool reserve(const IndexEntry& entry) = 0;
   virtual bool createDB(bool force) = 0;
-  // Waits until no other writer holds the index and holds it. Take it before the
+  // Waits until no other writer holds the index and holds it; a writer that has
+  // to wait says so once, on standard error and in the log. Take it before the
   // index is opened, so that what the holder reads is what it changes. Unheld,
   // with nothing logged, when there is no Database folder (so no index to
-  // guard); unheld after an ERROR record when the lock cannot be taken.
+  // guard); unheld after an ERROR record when the lock cannot be taken; not
+  // needed (see IndexLock::unneeded) for a runner that may write neither the
+  // index nor its folder.
   virtual IndexLock lockWriters() = 0;
 };
 

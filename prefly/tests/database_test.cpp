@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -29,6 +31,22 @@ const std::string kHash = "/3b/2a/d4/d6";
 
 std::string record(const std::string& uuid, const std::string& hash, const std::string& fileName) {
   return IndexEntry(uuid, hash, fileName).toString();
+}
+
+// Runs body in a child process that ends by SIGALRM when it has not finished
+// within ten seconds, and gives its exit status (-1 for a signal), so a call
+// that waits for ever fails the test instead of hanging it.
+template <typename Body>
+int inChildProcess(Body body) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(10);
+    ::_exit(body());
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // A private system tree with an index file in it.
@@ -452,8 +470,8 @@ namespace prefly {
 namespace {
 
 // Whether another writer could take the lock now, without waiting for it.
-bool otherWriterCouldLock(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+bool otherWriterCouldLock(const std::string& lockFile) {
+  const int fd = ::open(lockFile.c_str(), O_WRONLY);
   if (fd < 0) return false;
   const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
   ::close(fd);
@@ -466,20 +484,97 @@ TEST_F(DatabaseTest, WritersLockIsHeldUntilItGoes) {
   {
     IndexLock lock = db.lockWriters();
     EXPECT_TRUE(lock.held());
-    EXPECT_FALSE(otherWriterCouldLock(base_ / "Database"));
+    EXPECT_FALSE(otherWriterCouldLock(db.lockPath()));
     // Handed on, it stays held; the index replaced under it changes nothing.
     const IndexLock moved = std::move(lock);
     fs::rename(base_ / "Database" / "prefly.db", base_ / "Database" / "old.db");
     writeIndex("");
-    EXPECT_FALSE(otherWriterCouldLock(base_ / "Database"));
+    EXPECT_FALSE(otherWriterCouldLock(db.lockPath()));
   }
-  EXPECT_TRUE(otherWriterCouldLock(base_ / "Database"));
+  EXPECT_TRUE(otherWriterCouldLock(db.lockPath()));
   EXPECT_EQ(testing::readLog(), "");
 
   // No Database folder: nothing to guard, and nothing said about it.
   fs::remove_all(base_ / "Database");
-  EXPECT_FALSE(db.lockWriters().held());
+  const IndexLock none = db.lockWriters();
+  EXPECT_FALSE(none.held());
+  EXPECT_FALSE(none);
+  EXPECT_FALSE(fs::exists(base_ / "Database"));
   EXPECT_EQ(testing::readLog(), "");
+}
+
+// Any user who may read the index can open its folder, and so lock it: such a
+// lock must keep no writer waiting.
+TEST_F(DatabaseTest, ALockOnTheDatabaseFolderStallsNoWriter) {
+  writeIndex("");
+  Database db(base_.string());
+  const int folder = ::open((base_ / "Database").c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(folder, 0);
+  ASSERT_EQ(::flock(folder, LOCK_EX), 0);
+  EXPECT_EQ(inChildProcess([&] { return db.lockWriters().held() ? 0 : 1; }), 0);
+  ::close(folder);
+}
+
+// Only who may write the index may open the lock file at all; anyone who could
+// open it could lock it, shared or not, and keep every writer waiting.
+TEST_F(DatabaseTest, LockFileFollowsWhoMayWriteTheIndex) {
+  struct Case {
+    mode_t index;
+    mode_t lock;
+  };
+  const Case cases[] = {
+      {0644, 0600}, {0664, 0660}, {0666, 0666}, {0640, 0600}, {0444, 0000}, {0622, 0666},
+  };
+  writeIndex("");
+  Database db(base_.string());
+  for (const Case& c : cases) {
+    ASSERT_EQ(::chmod(db.databasePath().c_str(), c.index), 0);
+    ASSERT_TRUE(db.lockWriters().held()) << std::oct << c.index;
+    struct stat lock {};
+    ASSERT_EQ(::stat(db.lockPath().c_str(), &lock), 0);
+    EXPECT_EQ(lock.st_mode & 07777, c.lock) << "index mode " << std::oct << c.index;
+  }
+  // Before INIT has made an index, the lock lets in its owner only.
+  fs::remove(db.databasePath());
+  fs::remove(db.lockPath());
+  ASSERT_TRUE(db.lockWriters().held());
+  struct stat lock {};
+  ASSERT_EQ(::stat(db.lockPath().c_str(), &lock), 0);
+  EXPECT_EQ(lock.st_mode & 0077, 0u) << std::oct << lock.st_mode;
+  EXPECT_EQ(testing::readLog(), "");
+}
+
+// As another user (uid 65534), who may read the index but not write it or its
+// folder: the lock file cannot be opened, so neither taken nor held against
+// the writers, and that user's writers go on unlocked, to fail where they
+// always did, without waiting for the lock the owner holds.
+TEST_F(DatabaseTest, AnotherUserCanNeitherTakeNorStallTheWritersLock) {
+  writeIndex("");
+  fs::permissions(base_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+  Database db(base_.string());
+  const IndexLock owner = db.lockWriters();
+  ASSERT_TRUE(owner.held());
+  constexpr int kNoOtherUser = 77;
+  const int status = inChildProcess([&] {
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+        ::setresuid(65534, 65534, 65534) != 0) {
+      return kNoOtherUser;
+    }
+    int failures = 0;
+    for (const int flags : {O_RDONLY, O_WRONLY, O_RDWR}) {
+      const int fd = ::open(db.lockPath().c_str(), flags);
+      if (fd >= 0) {
+        ::close(fd);
+        failures |= 1;
+      }
+    }
+    const IndexLock lock = db.lockWriters();
+    if (lock.held() || !lock) failures |= 2;
+    return failures;
+  });
+  if (status == kNoOtherUser) GTEST_SKIP() << "uid 65534 cannot be taken here (not root, or a user namespace that maps only one uid)";
+  EXPECT_EQ(status, 0) << "1: the lock file opened, 2: the lock taken or refused, -1: it waited";
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ bool CreateInstrument::cliCreateInstrument(const Instrument& instrument) {
   // cannot empty the tree between the definition and its record.
   const IndexLock lock = database.lockWriters();
   const OpenIndex index(database);
-  if (!index || !lock.held()) {
+  if (!index || !lock) {
     error("cliCreateInstrument", "No Database available, operation is cancelled.");
     return false;
   }
