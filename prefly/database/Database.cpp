@@ -376,6 +376,11 @@ bool Database::indexExists() const {
   return ::lstat(databasePath_.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool Database::indexPathTaken() const {
+  struct stat info {};
+  return ::lstat(databasePath_.c_str(), &info) == 0;
+}
+
 bool Database::createDB(bool force) {
   Logger::setSilentMode(false);
   if (!FileSystemHelper::createDirectory(databaseFolder_)) return false;
@@ -385,8 +390,10 @@ bool Database::createDB(bool force) {
   const bool exists = ::lstat(databasePath_.c_str(), &info) == 0;
   if (exists && force) {
     Logger::warning("Database file already exist. Will reinitialize and overwrite it.");
+    // The definitions go only with the index that lists them.
     if (::unlink(databasePath_.c_str()) != 0) {
       Logger::error(failure("createDB", "Unable to delete " + systemError(databasePath_)));
+      return false;
     }
     // Each reports what it could not walk or delete; links are removed, not followed.
     FileSystemHelper::deleteDirectory(baseFolder_ + "/Choices");

@@ -41,6 +41,8 @@ class Database : public IDatabase {
 
   // True when a regular index file stands at databasePath (a link is not followed).
   bool indexExists() const;
+  // True when anything stands at databasePath (a link is not followed).
+  bool indexPathTaken() const;
 
   const std::string& baseFolder() const { return baseFolder_; }
   const std::string& databaseFolder() const { return databaseFolder_; }

@@ -90,6 +90,12 @@ class IDatabase {
   // Makes room for entry's record without showing it to readers, so that a full
   // disk fails here, before the caller has changed anything, and not in put.
   virtual bool reserve(const IndexEntry& entry) = 0;
+  // Makes the Database folder and a new, empty index, under the writers' lock.
+  // An index already there is kept (WARN, false) unless force, which deletes it
+  // and then the Choices, Instruments and FileTypes folders. An index that
+  // force cannot delete gives false after ERROR "Unable to delete " + its path,
+  // with nothing else touched, since the definitions must stay with the index
+  // that lists them.
   virtual bool createDB(bool force) = 0;
   // Waits until no other writer holds the index and holds it; a writer that has
   // to wait says so once, on standard error and in the log. Take it before the

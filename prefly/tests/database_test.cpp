@@ -448,11 +448,19 @@ TEST_F(DatabaseTest, ForceRemovesLinksWithoutFollowingThem) {
 TEST_F(DatabaseTest, CreateFailsWhenTheIndexCannotBeReplaced) {
   // A folder at the index path cannot be unlinked; force must not claim success.
   fs::create_directories(base_ / "Database" / "prefly.db" / "inner");
+  // Nor may it clear the tree: the definitions go only with the index.
+  for (const char* folder : {"Choices", "Instruments/3b", "FileTypes"}) fs::create_directories(base_ / folder);
+  std::ofstream(base_ / "Instruments" / "3b" / "A.Chars") << "name=A.B.A";
   Database db(base_.string());
   EXPECT_FALSE(db.createDB(true));
   EXPECT_FALSE(db.indexExists());
   EXPECT_NE(testing::readLog().find("Unable to delete " + (base_ / "Database" / "prefly.db").string()),
             std::string::npos);
+  EXPECT_TRUE(fs::exists(base_ / "Instruments" / "3b" / "A.Chars"));
+  EXPECT_TRUE(fs::exists(base_ / "Choices"));
+  EXPECT_TRUE(fs::exists(base_ / "FileTypes"));
+  EXPECT_EQ(testing::readLog().find("Unable to delete directory:"), std::string::npos) << testing::readLog();
+  Logger::setSilentMode(true);
 }
 
 TEST_F(DatabaseTest, CreateFailsWhenTheDatabaseFolderCannotBeMade) {

@@ -15,8 +15,12 @@ bool InitializeDatabase::runCommand() {
   Database& database = Database::getInstance();
   Logger::info("Initializing Database and Metadata...");
   const bool force = context.isForce();
+  const bool created = database.createDB(force);
+  // An index that force could not delete still lists every instrument: the
+  // tree stays as it is, to go with it.
+  if (force && !created && database.indexPathTaken()) return false;
   // Without force an index that is already there is kept, and that is success.
-  bool ready = database.createDB(force) || (!force && database.indexExists());
+  bool ready = created || (!force && database.indexExists());
   ready = FileSystemHelper::createDirectory(database.baseFolder() + "/Instruments") && ready;
   ready = FileSystemHelper::createDirectory(database.baseFolder() + "/FileTypes") && ready;
   return ready;
