@@ -9,6 +9,7 @@ packages=(
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri
   xvfb xdotool x11-utils imagemagick xfonts-base
   util-linux binutils locales
+  strace
 )
 export DEBIAN_FRONTEND=noninteractive
 apt-get update

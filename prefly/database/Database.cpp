@@ -1,6 +1,7 @@
 #include "database/Database.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,6 +31,25 @@ ErrorInfo failure(std::string_view operation, std::string message) {
 std::string systemError(const std::string& path, int error) { return path + " (" + std::strerror(error) + ")"; }
 std::string systemError(const std::string& path) { return systemError(path, errno); }
 
+// While it lives, a write beyond the file size limit fails with EFBIG, as any
+// other failed write, instead of killing the run between a short write of the
+// index and its repair.
+class FileSizeSignalIgnored {
+ public:
+  FileSizeSignalIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, &previous_);
+  }
+  FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+  FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+  ~FileSizeSignalIgnored() { ::sigaction(SIGXFSZ, &previous_, nullptr); }
+
+ private:
+  struct sigaction previous_ {};
+};
+
 // Whether the runner, by its effective ids, may write the file or folder.
 bool mayWrite(const std::string& path) { return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0; }
 
@@ -41,6 +61,39 @@ mode_t lockModeFor(mode_t indexMode) {
   if ((indexMode & S_IWGRP) != 0) mode |= S_IRGRP | S_IWGRP;
   if ((indexMode & S_IWOTH) != 0) mode |= S_IROTH | S_IWOTH;
   return mode;
+}
+
+// The text a reader makes of the index's bytes, in UTF-16 code units, as
+// fastRead reads it.
+std::u16string readText(std::string_view bytes) {
+  return text::toUtf16(FileSystemHelper::fastReadText(std::string(bytes)));
+}
+
+// How many leading bytes of the index hold its whole records as a reader counts
+// them, when what follows them is less than a record; all of them when the
+// index reads as whole records, or when no leading part reads as exactly its
+// whole records (then nothing may be cut).
+std::size_t wholeRecordBytes(std::string_view bytes) {
+  constexpr std::size_t width = IndexEntry::kRecordWidth;
+  // Plain ASCII reads one unit a byte.
+  if (text::plainPrefixLength(bytes) == bytes.size()) return bytes.size() - bytes.size() % width;
+  const std::u16string read = readText(bytes);
+  const std::size_t whole = read.size() - read.size() % width;
+  if (whole == read.size()) return bytes.size();
+  // The shortest start that reads as long as the whole records (a reading only
+  // grows as bytes are added); a record cut short may end inside a UTF-8
+  // sequence, so the bytes are not counted by themselves.
+  std::size_t low = 0;
+  std::size_t high = bytes.size();
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (readText(bytes.substr(0, middle)).size() >= whole) {
+      high = middle;
+    } else {
+      low = middle + 1;
+    }
+  }
+  return std::u16string_view(read).substr(0, whole) == readText(bytes.substr(0, low)) ? low : bytes.size();
 }
 
 // The first position p = fieldOffset + k * record width where needle starts.
@@ -236,6 +289,7 @@ bool Database::put(const IndexEntry& entry) {
                                      " characters refused: " + record));
     return false;
   }
+  const FileSizeSignalIgnored limitFailsTheWrite;
   // Append only: the index is created by INIT, never here.
   const int fd = ::open(databasePath_.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -251,7 +305,7 @@ bool Database::put(const IndexEntry& entry) {
   // have been appended since before was taken.
   struct stat after {};
   if (!written && sized &&
-      (::fstat(fd, &after) != 0 || (after.st_size != before.st_size && !restoreIndex(fd, before)))) {
+      (::fstat(fd, &after) != 0 || (after.st_size != before.st_size && !keepFirst(static_cast<std::size_t>(before.st_size))))) {
     reason += "; the index may hold a partial record";
   }
   if (::close(fd) != 0 && written) {
@@ -267,6 +321,7 @@ bool Database::put(const IndexEntry& entry) {
 }
 
 bool Database::reserve(const IndexEntry& entry) {
+  const FileSizeSignalIgnored limitFailsTheReservation;
   const int fd = ::open(databasePath_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   const bool reserved = fd >= 0 && reserveAtEnd(fd, entry.toString().size());
   if (!reserved) Logger::error(failure("put", systemError(databasePath_)));
@@ -290,12 +345,16 @@ bool Database::reserveAtEnd(int fd, std::size_t bytes) {
   return result == 0 || errno == EOPNOTSUPP || errno == ENOSYS;
 }
 
-bool Database::restoreIndex(int fd, const struct stat& before) const {
-  // A new file renamed over the index leaves the old one whole for whoever
-  // still maps it.
+bool Database::keepFirst(std::size_t length) const {
   const int in = ::open(databasePath_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (in < 0) return false;
-  std::string bytes(static_cast<std::size_t>(before.st_size), '\0');
+  struct stat status {};
+  if (::fstat(in, &status) != 0 || !S_ISREG(status.st_mode) || static_cast<std::size_t>(status.st_size) < length) {
+    ::close(in);
+    errno = EINVAL;
+    return false;
+  }
+  std::string bytes(length, '\0');
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t got = ::pread(in, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
@@ -305,11 +364,55 @@ bool Database::restoreIndex(int fd, const struct stat& before) const {
   }
   ::close(in);
   if (done != bytes.size()) return false;
+  // A new file renamed over the index leaves the old one whole for whoever
+  // still maps it.
   if (FileSystemHelper::replaceFile(databasePath_, bytes)) return true;
-  // No room for the copy: only where nothing could be reserved. Cutting back
-  // in place may fault a reader mapping the end, but a partial record would
-  // break every later lookup for good.
-  return ::ftruncate(fd, before.st_size) == 0;
+  // No room for the copy: the index is cut back in place, but only where that
+  // keeps its last page, since a reader touching a page beyond the end faults.
+  // What cannot be cut now is cut by the next writer, and readers count only
+  // whole records meanwhile.
+  const int error = errno;
+  const auto pages = [](off_t size) {
+    const off_t page = ::sysconf(_SC_PAGESIZE);
+    return (size + page - 1) / page;
+  };
+  if (pages(status.st_size) == pages(static_cast<off_t>(length)) &&
+      ::truncate(databasePath_.c_str(), static_cast<off_t>(length)) == 0) {
+    return true;
+  }
+  errno = error;
+  return false;
+}
+
+bool Database::repairTail() {
+  if (!isOpen()) return false;
+  // The usual index: the length is known once it is opened, and there is
+  // nothing to cut.
+  if (length() % IndexEntry::kRecordWidth == 0) return true;
+  std::size_t size = 0;
+  std::size_t kept = 0;
+  {
+    // Where to cut is decided on the bytes, since the content may be decoded.
+    const std::optional<FileText> index = FileText::map(databasePath_);
+    if (!index) return true;
+    size = index->view().size();
+    kept = wholeRecordBytes(index->view());
+  }
+  if (kept == size) return true;
+  // A cut in place must not leave this process's own mapping beyond the end.
+  content_.reset();
+  const FileSizeSignalIgnored limitFailsTheWrite;
+  const bool cut = keepFirst(kept);
+  const int error = errno;
+  loadDB();
+  if (!cut) {
+    Logger::error(failure("repairTail", "Unable to cut off a partial record at the end of " +
+                                            systemError(databasePath_, error)));
+    return false;
+  }
+  Logger::warning("Cut off a partial record of " + std::to_string(size - kept) + " bytes at the end of " +
+                  databasePath_);
+  return true;
 }
 
 int Database::openLockFile() const {

@@ -4,8 +4,6 @@
 // field begins (a UUID at a record's start, a hash folder at its hash field), so
 // text that happens to span two records never yields a slice that is not a record.
 // One object per process; commands open it just before a lookup and close it after.
-#include <sys/stat.h>
-
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +34,7 @@ class Database : public IDatabase {
   std::optional<std::string> findByHashFilename(std::string_view hashDirAndName) override;
   bool put(const IndexEntry& entry) override;
   bool reserve(const IndexEntry& entry) override;
+  bool repairTail() override;
   bool createDB(bool force) override;
   IndexLock lockWriters() override;
 
@@ -53,9 +52,10 @@ class Database : public IDatabase {
  private:
   // Room for bytes more at the end of the open index fd; false with errno set.
   static bool reserveAtEnd(int fd, std::size_t bytes);
-  // Puts back the index as it was (its first before.st_size bytes) after a
-  // failed append.
-  bool restoreIndex(int fd, const struct stat& before) const;
+  // Leaves the index with only its first length bytes, so that a reader holding
+  // the file mapped never loses a page under it; false with errno set when that
+  // cannot be done now.
+  bool keepFirst(std::size_t length) const;
   // The lock file opened for writing, made when missing; -1 with errno set.
   int openLockFile() const;
   // First match of needle whose position modulo the record width is fieldOffset.

@@ -90,6 +90,12 @@ class IDatabase {
   // Makes room for entry's record without showing it to readers, so that a full
   // disk fails here, before the caller has changed anything, and not in put.
   virtual bool reserve(const IndexEntry& entry) = 0;
+  // Cuts off a tail that is not a whole record, as a writer that died between
+  // a short write and its repair leaves it, with a WARN record, and reads the
+  // index again; no whole record is ever cut. Call it under lockWriters, once
+  // the index is open and before any lookup. False after an ERROR record when
+  // the tail is there and cannot be cut off (or the index is closed).
+  virtual bool repairTail() = 0;
   // Makes the Database folder and a new, empty index, under the writers' lock.
   // An index already there is kept (WARN, false) unless force, which deletes it
   // and then the Choices, Instruments and FileTypes folders. An index that

@@ -413,6 +413,100 @@ TEST_F(DatabaseTest, AMappedIndexStaysWholeWhileAnotherChangesIt) {
   EXPECT_EQ(reader.findByUUID(last.substr(0, 8)), last);
 }
 
+// Without SIGXFSZ ignored by the caller: the limit must fail the append, not
+// end the run before the index is put back.
+TEST_F(DatabaseTest, AFileSizeLimitFailsTheAppendInsteadOfEndingTheRun) {
+  const std::string existing = record(kUuidA, kHash, "A.Chars");
+  writeIndex(existing);
+  Database db(base_.string());
+  ASSERT_TRUE(db.open());
+  const int status = inChildProcess([&] {
+    ::signal(SIGXFSZ, SIG_DFL);
+    struct rlimit tight {};
+    ::getrlimit(RLIMIT_FSIZE, &tight);
+    tight.rlim_cur = existing.size() + 20;
+    if (::setrlimit(RLIMIT_FSIZE, &tight) != 0) return 2;
+    return db.put(IndexEntry(kUuidB, kHash, "B.Chars")) ? 1 : 0;
+  });
+  EXPECT_EQ(status, 0) << "1: the append went through, -1: the run ended by a signal";
+  EXPECT_EQ(readIndex(), existing);
+}
+
+// What a writer that died midway may leave, and what the next one keeps: the
+// whole records as a reader counts them (128 UTF-16 code units each, so a name
+// beyond ASCII makes a record longer in bytes), byte for byte.
+TEST_F(DatabaseTest, RepairTailCutsOffOnlyWhatIsNotAWholeRecord) {
+  const std::string plain = record(kUuidA, kHash, "Plain.Chars");
+  const std::string wide = record(kUuidB, kHash, "\xC3\xA9t\xC3\xA9.Chars");          // 132 bytes
+  const std::string astral = record(kUuidB, kHash, "\xF0\x9F\x98\x80.Chars");         // 2 units, 4 bytes
+  std::string invalid = plain;
+  invalid.back() = '\xFF';  // read as one U+FFFD, as the blank was one unit
+  const std::string next = record("9b2e4f0a-1c3d-4e5f-8a7b-6c5d4e3f2a1b", kHash, "N\xC3\xA9xt.Chars");
+  struct Case {
+    const char* what;
+    std::string whole;  // what must stay, byte for byte
+    std::string tail;   // what a dead writer left after it
+  };
+  const Case cases[] = {
+      {"plain records, one cut", plain + plain, next.substr(0, 60)},
+      {"nothing cut", plain + wide, ""},
+      {"cut inside a UTF-8 sequence", wide, next.substr(0, 50)},
+      {"cut right after a UTF-8 sequence", plain + wide, next.substr(0, 51)},
+      {"cut one byte short", astral, next.substr(0, next.size() - 1)},
+      {"only a cut record", "", next.substr(0, 70)},
+      {"an invalid byte in a whole record", invalid + wide, next.substr(0, 90)},
+  };
+  for (const Case& c : cases) {
+    writeIndex(c.whole + c.tail);
+    testing::clearLog();
+    Database db(base_.string());
+    ASSERT_TRUE(db.open()) << c.what;
+    EXPECT_TRUE(db.repairTail()) << c.what;
+    EXPECT_EQ(readIndex(), c.whole) << c.what;
+    const std::string log = testing::readLog();
+    if (c.tail.empty()) {
+      EXPECT_EQ(log, "") << c.what;
+    } else {
+      EXPECT_NE(log.find("WARN [main] Cut off a partial record of " + std::to_string(c.tail.size()) +
+                         " bytes at the end of " + db.databasePath()),
+                std::string::npos)
+          << c.what << ": " << log;
+    }
+    // The index is read again, and a record appended now starts where a
+    // reader expects one.
+    const int before = db.count();
+    ASSERT_TRUE(db.put(IndexEntry(kUuidA, "/00/11/22/33", "Appended.Chars"))) << c.what;
+    EXPECT_EQ(db.count(), before + 1) << c.what;
+    EXPECT_EQ(db.findByHashFilename("/00/11/22/33Appended"), record(kUuidA, "/00/11/22/33", "Appended.Chars"))
+        << c.what;
+    db.closeDB();
+  }
+}
+
+TEST_F(DatabaseTest, RepairTailLeavesAReaderItsIndex) {
+  // A page of records and a cut one on the next page: a cut in place would
+  // take the page that the reader's mapping of the end lies in.
+  std::string whole;
+  for (int i = 0; i < 32; ++i) whole += record(kUuidA, kHash, "Item" + std::to_string(i) + ".Chars");
+  const std::string cut = record(kUuidB, kHash, "Cut.Chars").substr(0, 100);
+  writeIndex(whole + cut);
+  Database reader(base_.string());
+  ASSERT_TRUE(reader.open());
+  const int held = ::open((base_ / "Database" / "prefly.db").c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  Database writer(base_.string());
+  ASSERT_TRUE(writer.open());
+  EXPECT_TRUE(writer.repairTail());
+  EXPECT_EQ(writer.count(), 32);
+  EXPECT_EQ(readIndex(), whole);
+  struct stat heldStatus {};
+  ASSERT_EQ(::fstat(held, &heldStatus), 0);
+  ::close(held);
+  EXPECT_EQ(static_cast<std::size_t>(heldStatus.st_size), whole.size() + cut.size()) << "cut back in place";
+  EXPECT_EQ(reader.count(), 32);
+  EXPECT_TRUE(reader.lookup(kHash + "Cut.Chars"));
+}
+
 TEST_F(DatabaseTest, PutNeedsAnExistingIndexAndAValidHashField) {
   Database db(base_.string());
   writeIndex("");

@@ -101,7 +101,10 @@ bool CreateInstrument::cliCreateInstrument(const Instrument& instrument) {
   // cannot empty the tree between the definition and its record.
   const IndexLock lock = database.lockWriters();
   const OpenIndex index(database);
-  if (!index || !lock) {
+  // A writer that died midway may have left part of a record at the end: cut
+  // off before any lookup, it can neither pass for an installed name nor shift
+  // the record appended after it.
+  if (!index || !lock || (lock.held() && !database.repairTail())) {
     error("cliCreateInstrument", "No Database available, operation is cancelled.");
     return false;
   }

@@ -1,10 +1,16 @@
-// Preloaded into prefly by the black-box cases that race two commands: while
-// the file named by PREFLY_GATE does not exist, an open of the index for
-// appending waits, so the case can run a second command at the moment the first
-// stands between its definition file and its index record. It first creates
-// the file named by PREFLY_GATE_REACHED, so the case knows that moment came.
+// Preloaded into prefly by the black-box cases that race two commands or take
+// its reservations away. Each switch is an environment variable:
+//
+//   PREFLY_GATE=FILE           while FILE does not exist, an open of the index
+//                              for appending waits, so the case can run a second
+//                              command at the moment the first stands between its
+//                              definition file and its index record; it first
+//                              creates PREFLY_GATE_REACHED, so the case knows
+//                              that moment came.
+//   PREFLY_NO_FALLOCATE=1      fallocate fails with EOPNOTSUPP, as on ext3.
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <stdarg.h>
 #include <stdlib.h>
@@ -40,3 +46,12 @@ int open(const char* path, int flags, ...) {
 }
 
 int open64(const char* path, int flags, ...) __attribute__((alias("open")));
+
+int fallocate(int fd, int mode, off_t offset, off_t length) {
+  int (*next)(int, int, off_t, off_t) = (int (*)(int, int, off_t, off_t))dlsym(RTLD_NEXT, "fallocate");
+  if (getenv("PREFLY_NO_FALLOCATE") == NULL) return next(fd, mode, offset, length);
+  errno = EOPNOTSUPP;
+  return -1;
+}
+
+int fallocate64(int fd, int mode, off_t offset, off_t length) __attribute__((alias("fallocate")));
