@@ -299,25 +299,27 @@ bool Database::put(const IndexEntry& entry) {
   struct stat before {};
   const bool sized = ::fstat(fd, &before) == 0;
   bool written = sized && reserveAtEnd(fd, record.size()) && FileSystemHelper::writeAll(fd, record);
-  std::string reason = written ? std::string() : systemError(databasePath_);
+  int error = errno;
+  // A deferred write error, as NFS reports at close, fails the append too.
+  if (::close(fd) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (written) {
+    loadDB();
+    return true;
+  }
+  std::string reason = systemError(databasePath_, error);
   // A half-written record would shift every later one, so the index goes back
   // to what it held before. The writers' lock is held, so no other record can
   // have been appended since before was taken.
   struct stat after {};
-  if (!written && sized &&
-      (::fstat(fd, &after) != 0 || (after.st_size != before.st_size && !keepFirst(static_cast<std::size_t>(before.st_size))))) {
+  if (sized && (::stat(databasePath_.c_str(), &after) != 0 ||
+                (after.st_size != before.st_size && !keepFirst(static_cast<std::size_t>(before.st_size))))) {
     reason += "; the index may hold a partial record";
   }
-  if (::close(fd) != 0 && written) {
-    written = false;
-    reason = systemError(databasePath_);
-  }
-  if (!written) {
-    Logger::error(failure("put", reason));
-    return false;
-  }
-  loadDB();
-  return true;
+  Logger::error(failure("put", reason));
+  return false;
 }
 
 bool Database::reserve(const IndexEntry& entry) {

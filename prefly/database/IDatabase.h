@@ -84,8 +84,9 @@ class IDatabase {
   // The first record whose hash field is the hash folder and whose file name
   // begins with the search name that follows it: a name lookup, prefix and all.
   virtual std::optional<std::string> findByHashFilename(std::string_view hashDirAndName) = 0;
-  // Appends one record; on failure the file is put back to what it held before
-  // (logged when even that fails). Call it under lockWriters, like reserve.
+  // Appends one record; when the append fails, its close included, the file is
+  // put back to what it held before (logged when even that fails). Call it
+  // under lockWriters, like reserve and repairTail.
   virtual bool put(const IndexEntry& entry) = 0;
   // Makes room for entry's record without showing it to readers, so that a full
   // disk fails here, before the caller has changed anything, and not in put.
