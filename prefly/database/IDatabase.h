@@ -3,7 +3,6 @@
 // opened for one lookup or one addition and closed right after (OpenIndex does
 // both); every open reads the file anew. A query on a closed index logs ERROR
 // "Database not opened." and gives nothing (0, an empty list, false or empty).
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <optional>
@@ -66,8 +65,11 @@ class IDatabase {
  public:
   virtual ~IDatabase() = default;
 
-  // Reads the whole index; true when it is open. Already open: true at once,
-  // without reading it again.
+  // Maps the whole index (a file that cannot be mapped, such as an empty one,
+  // is read instead); true when it is open. Already open: true at once, without
+  // reading it again. Anything but a regular file at the index path, a FIFO
+  // included, is never waited for: ERROR "No Database available." as for any
+  // unreadable index.
   virtual bool open() = 0;
   // Logs ERROR "Database not opened." when closed, so a caller that only wants
   // to know must not ask it.
@@ -75,11 +77,17 @@ class IDatabase {
   // Marks it closed (the next open reads the file again); closing a closed index
   // logs "Database not opened.".
   virtual void closeDB() = 0;
+  // The number of whole records (128 UTF-16 code units each); what follows the
+  // last whole one is not counted.
   virtual int count() = 0;
+  // One entry per whole record, in file order.
   virtual std::vector<IndexEntry> fetchAll() = 0;
   // True when hash folder + file name starts at some record's hash field: the
   // duplicate check, a whole-text match where lookups by name match a prefix.
   virtual bool lookup(std::string_view hashDirAndFileName) = 0;
+  // The first record whose UUID field begins with the text (a UUID's first
+  // digits find its record too); empty after an ERROR record when that record
+  // is cut short at the end of the index.
   virtual std::optional<std::string> findByUUID(std::string_view uuid) = 0;
   // The first record whose hash field is the hash folder and whose file name
   // begins with the search name that follows it: a name lookup, prefix and all.
