@@ -32,18 +32,18 @@ LoadedText splitIntoLines(std::string_view content)
 
 std::optional<LoadedText> loadText(const std::string &path)
 {
-    // Without blocking, so that a FIFO is refused instead of waited on.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
     struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-        static_cast<std::uintmax_t>(info.st_size) > maximumFileBytes) {
+    const bool readable = fstat(fd, &info) == 0 &&
+                          (S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode));
+    if (!readable || (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > maximumFileBytes)) {
         close(fd);
         return std::nullopt;
     }
-    // The size is only a hint: a file may grow while it is read, and some
-    // report none; reading one byte past the bound tells a file too long.
+    // The size is only a hint: a file may grow while it is read, and pipes and
+    // devices report none; reading one byte past the bound tells one too long.
     std::string content;
     char buffer[65536];
     while (content.size() <= maximumFileBytes) {

@@ -20,9 +20,10 @@ LoadedText splitIntoLines(std::string_view content);
 // little enough to read and lay out at once.
 constexpr std::size_t maximumFileBytes = 16 * 1024 * 1024;
 
-// Empty when the file cannot be opened, is not a regular file (a folder, a
-// FIFO, a device) or holds more than maximumFileBytes; a read error ends the
-// text where it happened.
+// Read as cat reads it: a regular file, or a pipe, FIFO or character device
+// to its end (a FIFO waits for its writer). Empty when the file cannot be
+// opened, is anything else (a folder, a block device, a socket) or holds more
+// than maximumFileBytes; a read error ends the text where it happened.
 std::optional<LoadedText> loadText(const std::string &path);
 
 // The text as a text widget takes it in the current locale: in a multibyte

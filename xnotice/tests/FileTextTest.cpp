@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -135,21 +138,97 @@ TEST_F(LoadText, MissingFileAndFolderCannotBeOpened)
     EXPECT_FALSE(loadText(folder.string()).has_value());
 }
 
-// Only regular files are read. A FIFO is checked in a child process whose alarm
-// ends a reader that waits for a writer.
-TEST_F(LoadText, WhatIsNotARegularFileIsRefused)
+// Hands the content to loadText through a pipe, as `-file <(command)` does; the
+// writer may still be writing when a text past the bound is refused.
+std::optional<LoadedText> loadThroughPipe(const std::string &content)
+{
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return std::nullopt;
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+    std::thread writer([&content, in = ends[1]] {
+        std::size_t written = 0;
+        while (written < content.size()) {
+            const ssize_t count = write(in, content.data() + written, content.size() - written);
+            if (count <= 0)
+                break;
+            written += static_cast<std::size_t>(count);
+        }
+        close(in);
+    });
+    auto loaded = loadText("/dev/fd/" + std::to_string(ends[0]));
+    close(ends[0]); // a writer past the bound now fails instead of waiting
+    writer.join();
+    std::signal(SIGPIPE, SIG_DFL);
+    return loaded;
+}
+
+TEST_F(LoadText, PipesAreReadToTheirEnd)
+{
+    struct Case {
+        const char *what;
+        std::string content;
+        bool read;
+    };
+    const Case cases[] = {
+        {"empty", "", true},
+        {"a few lines", "first\nsecond\n", true},
+        {"more than a pipe holds", std::string(300000, 'x') + "\nend", true},
+        {"at the bound", std::string(maximumFileBytes, 'x'), true},
+        {"one byte over", std::string(maximumFileBytes + 1, 'x'), false},
+    };
+    for (const Case &c : cases) {
+        const auto loaded = loadThroughPipe(c.content);
+        ASSERT_EQ(loaded.has_value(), c.read) << c.what;
+        if (loaded) {
+            EXPECT_EQ(loaded->text, splitIntoLines(c.content).text) << c.what;
+        }
+    }
+}
+
+TEST_F(LoadText, FifoIsReadOnceItsWriterComes)
 {
     const std::string fifo = (folder / "fifo").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    for (const std::string &path : {fifo, std::string("/dev/zero"), std::string("/dev/null")}) {
-        EXPECT_EXIT(
-            {
-                alarm(5);
-                std::exit(loadText(path).has_value() ? 2 : 0);
-            },
-            testing::ExitedWithCode(0), "")
-            << path;
-    }
+    std::thread writer([&fifo] { std::ofstream(fifo) << "from a fifo\n"; });
+    const auto loaded = loadText(fifo);
+    // A reader that did not wait for the writer would leave it waiting for one.
+    const int release = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    writer.join();
+    close(release);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->text, "from a fifo\n\n");
+}
+
+// Run in a child whose alarm ends a reader that waits or reads for ever.
+TEST_F(LoadText, FifoWithoutAWriterIsWaitedOn)
+{
+    const std::string fifo = (folder / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EXIT(
+        {
+            alarm(1);
+            loadText(fifo);
+            std::exit(0);
+        },
+        testing::KilledBySignal(SIGALRM), "");
+}
+
+TEST_F(LoadText, CharacterDevicesAreReadToTheirEndOrTheBound)
+{
+    EXPECT_EXIT(
+        {
+            alarm(5);
+            std::exit(loadText("/dev/zero").has_value() ? 2 : 0);
+        },
+        testing::ExitedWithCode(0), "")
+        << "/dev/zero ends at the bound";
+    const auto empty = loadText("/dev/null");
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_EQ(empty->text, "\n");
+    EXPECT_EQ(empty->lineCount, 1u);
 }
 
 // Files are read up to maximumFileBytes; sparse files of that size cost no disk.

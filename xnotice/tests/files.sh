@@ -76,12 +76,45 @@ notifier_expect_end 1 Continue "longer file in the label"
 [ "$tall_h" -gt "$label_h" ] || fail "label of 29 lines not taller than of 4: $tall_h, $label_h"
 echo "ok: the label grows with the file"
 
-# Files that cannot be read: missing, a folder, no right to read, a FIFO
-# without a writer, an endless device and a file over the 16 MiB bound.
-chmod 000 "$files/three.txt"
+# Pipes and FIFOs are read to their end, as cat reads them: the label and the
+# scrolled text come out as for the file itself.
+# message_size <command...>: starts a notifier, sets M_SIZE to the size of its
+# message (the label or the scrolled window) and answers Continue.
+message_size() {
+  x_start "$@"
+  N_PID=$X_PID
+  N_WIN=$(x_wait_window --onlyvisible --name '.') || fail "no window for $*: $(x_err "$N_PID")"
+  M_SIZE=$(x_descendants "$N_WIN" | awk '$1 == 2' | sort -k4,4n | head -n 1 | awk '{ print $5 "x" $6 }')
+  notifier_press 1
+  notifier_expect_end 1 Continue "$*"
+}
 mkfifo "$files/fifo"
+for slider in "" -useslider; do
+  message_size "$XNOTICE" $slider -file "$files/three.txt"
+  from_file=$M_SIZE
+  message_size "$XNOTICE" $slider -file <(cat "$files/three.txt")
+  expect_eq "$M_SIZE" "$from_file" "$slider -file <(cat file): as the file"
+  message_size bash -c 'cat "$1" | "$0" $2 -file /dev/stdin' "$XNOTICE" "$files/three.txt" "$slider"
+  expect_eq "$M_SIZE" "$from_file" "$slider cat file | -file /dev/stdin: as the file"
+  # A FIFO waits for its writer: no window before it comes.
+  x_start "$XNOTICE" $slider -file "$files/fifo"
+  N_PID=$X_PID
+  sleep 0.5
+  x_running "$N_PID" && [ -z "$(xdotool search --onlyvisible --name . 2>/dev/null)" ] ||
+    fail "$slider FIFO without a writer: ended or shown: $(x_err "$N_PID")"
+  cat "$files/three.txt" > "$files/fifo"
+  N_WIN=$(x_wait_window --onlyvisible --name '.') || fail "$slider FIFO: no window: $(x_err "$N_PID")"
+  expect_eq "$(x_descendants "$N_WIN" | awk '$1 == 2' | sort -k4,4n | head -n 1 | awk '{ print $5 "x" $6 }')" \
+    "$from_file" "$slider FIFO: shown once its writer came, as the file"
+  notifier_press 1
+  notifier_expect_end 1 Continue "$slider FIFO"
+done
+
+# Files that cannot be read: missing, a folder, no right to read, an endless
+# device, and a file or a pipe over the 16 MiB bound.
+chmod 000 "$files/three.txt"
 truncate -s $((16 * 1024 * 1024 + 1)) "$files/huge.txt"
-for path in "$files/missing.txt" "$files" "$files/three.txt" "$files/fifo" /dev/zero "$files/huge.txt"; do
+for path in "$files/missing.txt" "$files" "$files/three.txt" /dev/zero "$files/huge.txt"; do
   if [ "$path" = "$files/three.txt" ] && [ -r "$path" ]; then
     echo "skip: root reads every file"; continue
   fi
@@ -91,4 +124,8 @@ for path in "$files/missing.txt" "$files" "$files/three.txt" "$files/fifo" /dev/
       fail "$path $slider: [$Q_ERR]"
     echo "ok: $path $slider: not found"
   done
+done
+for slider in "" -useslider; do
+  notifier_quick 255 $slider -file <(head -c $((16 * 1024 * 1024 + 1)) /dev/zero)
+  expect_match "$Q_ERR" $'xnotice: error file  \\[/dev/fd/[0-9]+\\] not found\\.\n$' "$slider pipe over the bound"
 done
