@@ -61,34 +61,57 @@ std::optional<LoadedText> loadText(const std::string &path)
     return splitIntoLines(content);
 }
 
+namespace {
+
+// What a byte the locale cannot show is shown as.
+std::string replacementForTheLocale()
+{
+    char replacement[MB_LEN_MAX];
+    std::mbstate_t state{};
+    const std::size_t size = std::wcrtomb(replacement, L'\uFFFD', &state);
+    return size == static_cast<std::size_t>(-1) ? std::string("?") : std::string(replacement, size);
+}
+
+} // namespace
+
 std::string textForTheLocale(std::string_view text)
 {
     if (MB_CUR_MAX == 1)
-        return std::string(text);
-    char replacement[MB_LEN_MAX];
-    std::mbstate_t state{};
-    const std::size_t replacementSize = std::wcrtomb(replacement, L'\uFFFD', &state);
-    const std::string_view shownInstead = replacementSize == static_cast<std::size_t>(-1)
-                                              ? std::string_view("?")
-                                              : std::string_view(replacement, replacementSize);
+        return labelTextForTheLocale(text);
+    const std::string shownInstead = replacementForTheLocale();
     std::string shown;
     shown.reserve(text.size());
-    state = std::mbstate_t{};
+    std::mbstate_t state{};
     std::size_t at = 0;
     while (at < text.size()) {
         wchar_t character = 0;
         const std::size_t size = std::mbrtowc(&character, text.data() + at, text.size() - at, &state);
-        if (size == static_cast<std::size_t>(-1) || size == static_cast<std::size_t>(-2)) {
-            // One replacement per byte; the next byte starts afresh.
+        if (size == 0 || size == static_cast<std::size_t>(-1) || size == static_cast<std::size_t>(-2)) {
+            // One replacement per zero byte or byte that does not convert; the
+            // next byte starts afresh.
             shown.append(shownInstead);
             state = std::mbstate_t{};
             ++at;
             continue;
         }
-        // A zero byte converts to the null character and stays, as one byte.
-        const std::size_t taken = size == 0 ? 1 : size;
-        shown.append(text.substr(at, taken));
-        at += taken;
+        shown.append(text.substr(at, size));
+        at += size;
+    }
+    return shown;
+}
+
+std::string labelTextForTheLocale(std::string_view text)
+{
+    if (text.find('\0') == std::string_view::npos)
+        return std::string(text);
+    const std::string shownInstead = replacementForTheLocale();
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char byte : text) {
+        if (byte == '\0')
+            shown.append(shownInstead);
+        else
+            shown.push_back(byte);
     }
     return shown;
 }

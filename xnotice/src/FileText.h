@@ -26,8 +26,14 @@ constexpr std::size_t maximumFileBytes = 16 * 1024 * 1024;
 // than maximumFileBytes; a read error ends the text where it happened.
 std::optional<LoadedText> loadText(const std::string &path);
 
-// The text as a text widget takes it in the current locale: in a multibyte
-// locale every byte that does not convert becomes U+FFFD (or "?" where the
-// locale has no such character), as the widget would otherwise end the text at
-// the first one. In a single-byte locale every byte is a character: unchanged.
+// The text as a text widget takes it in the current locale: every zero byte
+// and, in a multibyte locale, every byte that does not convert becomes U+FFFD
+// (or "?" where the locale has no such character), as the widget would
+// otherwise end the text at the first one. In a single-byte locale every other
+// byte is a character: unchanged.
 std::string textForTheLocale(std::string_view text);
+
+// The text as a label takes it: every zero byte becomes the same replacement,
+// as the label's compound string would end at the first one; the label shows
+// every other byte as it is.
+std::string labelTextForTheLocale(std::string_view text);

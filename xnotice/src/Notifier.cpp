@@ -152,7 +152,7 @@ void setLabelText(Widget label, const std::string &text)
 
 void loadFileIntoLabel(Widget label, const std::string &path)
 {
-    setLabelText(label, loadFileOrExit(path).text);
+    setLabelText(label, labelTextForTheLocale(loadFileOrExit(path).text));
 }
 
 Widget createIcon()

@@ -78,17 +78,42 @@ TEST_F(InLocale, UnconvertibleBytesBecomeReplacementsUnderUtf8)
         {"stray continuation byte", "\x80x", replacement + "x"},
         {"sequence cut by a line end", "\xc3\nx", replacement + "\nx"},
         {"sequence cut by the end", "ab\xe2\x82", "ab" + replacement + replacement},
-        {"zero byte kept", std::string("a\0b", 3), std::string("a\0b", 3)},
+        {"zero byte", std::string("a\0b\0\0\n", 6), "a" + replacement + "b" + replacement + replacement + "\n"},
+        {"zero byte cutting a sequence", std::string("\xc3\0x", 3), replacement + replacement + "x"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(textForTheLocale(c.text), c.shown) << c.what;
 }
 
-TEST_F(InLocale, SingleByteLocaleKeepsEveryByte)
+TEST_F(InLocale, SingleByteLocaleKeepsEveryByteButZero)
 {
     use("C");
     const std::string text = "first caf\xe9 line\n\x80\xff\n";
     EXPECT_EQ(textForTheLocale(text), text);
+    EXPECT_EQ(textForTheLocale(std::string("\0a\0", 3)), "?a?");
+}
+
+// The label shows bytes the locale cannot convert itself; only a zero byte,
+// which would end its text, is replaced.
+TEST_F(InLocale, LabelReplacesOnlyZeroBytes)
+{
+    struct Case {
+        const char *locale;
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"C.UTF-8", "caf\xe9 \xc3\xa9\n", "caf\xe9 \xc3\xa9\n"},
+        {"C.UTF-8", std::string("first\0second\n\0", 14), "first" + replacement + "second\n" + replacement},
+        {"C", "caf\xe9\n", "caf\xe9\n"},
+        {"C", std::string("first\0second\n", 13), "first?second\n"},
+    };
+    for (const Case &c : cases) {
+        use(c.locale);
+        if (IsSkipped())
+            return;
+        EXPECT_EQ(labelTextForTheLocale(c.text), c.shown) << c.locale << ": " << c.text;
+    }
 }
 
 class LoadText : public testing::Test {

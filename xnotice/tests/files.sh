@@ -44,12 +44,16 @@ text_size three-wide.txt
 expect_eq "$((full_w - T_W))" "$((40 * column))" "longest line of 39 gives 40 columns"
 
 # The scrolled text holds the whole file: under UTF-8 a byte that does not
-# convert (Latin-1 e-acute here) shows as U+FFFD instead of ending the text.
+# convert (Latin-1 e-acute here) shows as U+FFFD instead of ending the text, and
+# so does a zero byte, in every locale ("?" where the locale has no U+FFFD).
 # Four clicks select all of it; the selection is read back as UTF-8.
-if locale -a | grep -qix 'c\.utf-\?8'; then
-  printf 'first caf\xe9 line\nsecond line\nthird line\n' > "$files/latin1.txt"
-  wanted=$(printf 'first caf\xef\xbf\xbd line\nsecond line\nthird line\n\n' | od -An -tx1 | tr -d ' \n')
-  LC_ALL=C.UTF-8 notifier_start -useslider -file "$files/latin1.txt"
+printf 'first caf\xe9 line\nsecond line\nthird line\n' > "$files/latin1.txt"
+printf 'first\0second line\nthird\n' > "$files/zero.txt"
+# selected <locale> <file> <expected text, printf form> <what>
+selected() {
+  local wanted selected i tx ty
+  wanted=$(printf "$3" | od -An -tx1 | tr -d ' \n')
+  LC_ALL=$1 notifier_start -useslider -file "$files/$2"
   read -r _ _ tx ty _ _ <<< "$(x_descendants "$N_WIN" | awk '$1 == 3' | sort -k5,5n | tail -n 1)"
   xdotool mousemove $((tx + 20)) $((ty + 10)) click --repeat 4 --delay 80 1 || fail "could not select the text"
   for ((i = 0; i < 50; i++)); do
@@ -57,9 +61,15 @@ if locale -a | grep -qix 'c\.utf-\?8'; then
     [ "$selected" = "$wanted" ] && break
     sleep 0.1
   done
-  expect_eq "$selected" "$wanted" "UTF-8 locale: the whole text, a replacement for the Latin-1 byte"
+  expect_eq "$selected" "$wanted" "$1: $4"
   notifier_press 1
-  notifier_expect_end 1 Continue "text with a Latin-1 byte"
+  notifier_expect_end 1 Continue "$1: text of $2"
+}
+selected C zero.txt 'first?second line\nthird\n\n' "the whole text, a replacement for the zero byte"
+if locale -a | grep -qix 'c\.utf-\?8'; then
+  selected C.UTF-8 latin1.txt 'first caf\xef\xbf\xbd line\nsecond line\nthird line\n\n' \
+    "the whole text, a replacement for the Latin-1 byte"
+  selected C.UTF-8 zero.txt 'first\xef\xbf\xbdsecond line\nthird\n\n' "the whole text, a replacement for the zero byte"
 else
   echo "skip: no C.UTF-8 locale"
 fi
@@ -75,6 +85,29 @@ notifier_press 1
 notifier_expect_end 1 Continue "longer file in the label"
 [ "$tall_h" -gt "$label_h" ] || fail "label of 29 lines not taller than of 4: $tall_h, $label_h"
 echo "ok: the label grows with the file"
+
+# The label too shows what follows a zero byte: pixel for pixel as the same
+# file with the replacement itself in its place (the font draws U+FFFD's bytes
+# one by one).
+printf 'first?second line\nthird\n' > "$files/replaced.txt"
+printf 'first\xef\xbf\xbdsecond line\nthird\n' > "$files/replaced-utf-8.txt"
+for locale in C C.UTF-8; do
+  [ "$locale" = C ] && replaced=replaced.txt || replaced=replaced-utf-8.txt
+  if [ "$locale" != C ] && ! locale -a | grep -qix 'c\.utf-\?8'; then
+    echo "skip: no C.UTF-8 locale"; continue
+  fi
+  for file in zero.txt "$replaced"; do
+    LC_ALL=$locale notifier_start -file "$files/$file"
+    read -r _ _ lx ly lw lh <<< "$(x_descendants "$N_WIN" | awk '$1 == 2' | sort -k4,4n | head -n 1)"
+    sleep 0.3
+    x_screenshot "$XHARNESS_TMP/shot.png"
+    convert "$XHARNESS_TMP/shot.png" -crop "${lw}x${lh}+${lx}+${ly}" +repage "$XHARNESS_TMP/$file.png"
+    notifier_press 1
+    notifier_expect_end 1 Continue "$locale: $file in the label"
+  done
+  differing=$(compare -metric AE "$XHARNESS_TMP/zero.txt.png" "$XHARNESS_TMP/$replaced.png" null: 2>&1)
+  expect_eq "$differing" 0 "$locale: a zero byte in the label shows as the replacement"
+done
 
 # Pipes and FIFOs are read to their end, as cat reads them: the label and the
 # scrolled text come out as for the file itself.
