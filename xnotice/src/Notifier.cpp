@@ -20,9 +20,14 @@
 #include <Xm/Text.h>
 #include <Xm/Xm.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -36,6 +41,10 @@ char titleResource[] = "*title:\tNotifier";
 String fallbackResources[] = {decorationsResource, titleResource, nullptr};
 const char *const wrongIconText = "xnotice: error, wrong icon name\n";
 const char *const fileNotFoundFormat = "xnotice: error file  [%s] not found.\n";
+const char *const answerLostFormat = "xnotice: could not write the button name on standard output: %s\n";
+// Neither button's status (0, 1) nor that of a bad file or icon (255): a script
+// tells a pressed button whose name it never got from an answer.
+constexpr int answerLostStatus = 2;
 
 NotifierSettings settings;        // what the command line asked for
 XtAppContext appContext;          // the toolkit's application context
@@ -52,12 +61,30 @@ GC lightGC = nullptr;             // engraved frame, light edges
 GC darkGC = nullptr;              // engraved frame, dark edges
 bool frameGCsMade = false;        // the first exposed widget decides the colours
 
-// The pressed button's name is the answer a calling script reads.
+// The pressed button's name is the answer a calling script reads: when it
+// cannot be written, saying so is the only answer left.
 [[noreturn]] void exitNamingButton(Widget button, int status)
 {
-    std::printf("%s\n", XtName(button));
-    std::fflush(stdout);
+    if (std::printf("%s\n", XtName(button)) < 0 || std::fflush(stdout) != 0) {
+        const int error = errno;
+        std::fprintf(stderr, answerLostFormat, std::strerror(error));
+        std::exit(answerLostStatus);
+    }
     std::exit(status);
+}
+
+// With standard output closed, the display connection would be opened in its
+// place and get the answer: hold the place with a descriptor that refuses
+// writes, so the answer fails as on any other output that cannot take it.
+void holdClosedStandardOutput()
+{
+    if (fcntl(STDOUT_FILENO, F_GETFD) != -1 || errno != EBADF)
+        return;
+    const int placeholder = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (placeholder >= 0 && placeholder != STDOUT_FILENO) {
+        dup3(placeholder, STDOUT_FILENO, O_CLOEXEC);
+        close(placeholder);
+    }
 }
 
 void exitSuccessCallback(Widget widget, XtPointer, XtPointer)
@@ -354,6 +381,7 @@ void showNotifier()
 
 int main(int argc, char **argv)
 {
+    holdClosedStandardOutput();
     const CommandLineOutcome outcome = parseCommandLine({argv + 1, argv + argc});
     if (outcome.exitStatus) {
         std::fputs(outcome.errorText.c_str(), stderr);

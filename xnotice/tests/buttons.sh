@@ -29,3 +29,24 @@ N_WIN=$(x_wait_window --onlyvisible --name '^Notifier$')
 notifier_press 1
 x_wait_exit "$shell_pid" 10
 expect_eq "$(x_out "$shell_pid")" "answer=Yes status=0" "answer taken by a script"
+
+# An answer that cannot be written is no answer: standard error says so and
+# the status is 2, which no button gives, with either button. A closed
+# standard output must not pass the answer to whatever is opened in its place.
+lookup_message="libshade: failed to lookup resource name=xnotice with class=modernLookandFeel"
+while IFS='|' read -r output error; do
+  for button in 1 2; do
+    x_start bash -c "exec \"\$0\" -t 'Go on?' -B Yes -b No $output" "$XNOTICE"
+    N_PID=$X_PID
+    N_WIN=$(x_wait_window --onlyvisible --name '^Notifier$') || fail "no window: $(x_err "$N_PID")"
+    notifier_press "$button"
+    x_wait_exit "$N_PID" 10
+    expect_eq "$X_STATUS" 2 "output $output, button $button: status"
+    expect_eq "$(x_err "$N_PID")" \
+      "$lookup_message"$'\n'"xnotice: could not write the button name on standard output: $error" \
+      "output $output, button $button: said on standard error"
+  done
+done <<'CASES'
+> /dev/full|No space left on device
+>&-|Bad file descriptor
+CASES
