@@ -172,7 +172,11 @@ void loadFileIntoText(Widget text, const std::string &path)
 
 void setLabelText(Widget label, const std::string &text)
 {
-    XmString compound = XmStringCreateLocalized(const_cast<char *>(text.c_str()));
+    // The toolkit gives an empty line the height of the line above it, and the
+    // first has none above: a blank gives it its height, and the empty lines
+    // after it theirs, so the message's leading empty line shows.
+    const std::string shown = !text.empty() && text.front() == '\n' ? " " + text : text;
+    XmString compound = XmStringCreateLocalized(const_cast<char *>(shown.c_str()));
     XtVaSetValues(label, XmNlabelString, compound, nullptr);
     XmStringFree(compound);
 }

@@ -114,6 +114,43 @@ for centre in "" -C; do
   fi
 done
 
+# Empty lines above the first text show, as in the scrolled text: "-t Hello"
+# is an empty line and Hello, as tall as a file of Hello (which gains an empty
+# line below), and its text begins one line lower. Measured without the frame,
+# on the ink.
+# label_text <args...>: sets LABEL_H, the label's height, and INK_Y, where the
+# ink of its text begins below the label's top.
+label_text() {
+  notifier_start -noframe "$@"
+  read -r _ _ lx ly lw LABEL_H <<< "$(x_descendants "$N_WIN" | awk '$1 == 2 && $4 == 10' | head -n 1)"
+  sleep 0.3
+  x_screenshot "$XHARNESS_TMP/text.png"
+  INK_Y=$(convert "$XHARNESS_TMP/text.png" -crop "${lw}x${LABEL_H}+${lx}+${ly}" +repage -trim -format '%Y' info:)
+  INK_Y=${INK_Y#+}
+  notifier_press 1
+  x_wait_exit "$N_PID"
+  [ -n "$INK_Y" ] || fail "no text found in the label of $*"
+}
+printf 'Hello' > "$XHARNESS_TMP/hello.txt"
+printf 'Hello\nHello' > "$XHARNESS_TMP/hello2.txt"
+label_text -file "$XHARNESS_TMP/hello.txt"
+two_lines=$LABEL_H first_line=$INK_Y
+label_text -file "$XHARNESS_TMP/hello2.txt"
+line=$((LABEL_H - two_lines))
+[ "$line" -gt 0 ] || fail "a second line of Hello adds no height: $LABEL_H, $two_lines"
+# <lines>|<empty lines above Hello>|<file content, printf form>|<arguments>
+while IFS='|' read -r lines above file args; do
+  if [ -n "$file" ]; then printf "$file" > "$XHARNESS_TMP/above.txt"; args="-file $XHARNESS_TMP/above.txt"; fi
+  label_text $args
+  expect_eq "$LABEL_H,$INK_Y" "$((two_lines + (lines - 2) * line)),$((first_line + above * line))" \
+    "$lines lines, $above empty above Hello ($args ${file:+holding $file}): the label's height and where the text begins"
+done <<'CASES'
+2|1||-t Hello
+2|1||-C -t Hello
+3|1|\nHello|
+5|3|\n\n\nHello|
+CASES
+
 # A resource file answers the modern-look question: no lookup message then.
 printf '*modernLookandFeel: True\n' > "$XHARNESS_TMP/resources"
 XENVIRONMENT=$XHARNESS_TMP/resources shown -t Hi
