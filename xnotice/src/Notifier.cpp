@@ -57,6 +57,7 @@ Widget rowColumn = nullptr;       // the button row
 Widget dismissButton = nullptr;   // exits 0; managed only with -B
 Widget continueButton = nullptr;  // exits 1
 XmFontList fontList = nullptr;    // null when the server does not know the font
+std::string labelText;            // what the label shows, to cut it to the screen
 GC lightGC = nullptr;             // engraved frame, light edges
 GC darkGC = nullptr;              // engraved frame, dark edges
 bool frameGCsMade = false;        // the first exposed widget decides the colours
@@ -175,8 +176,8 @@ void setLabelText(Widget label, const std::string &text)
     // The toolkit gives an empty line the height of the line above it, and the
     // first has none above: a blank gives it its height, and the empty lines
     // after it theirs, so the message's leading empty line shows.
-    const std::string shown = !text.empty() && text.front() == '\n' ? " " + text : text;
-    XmString compound = XmStringCreateLocalized(const_cast<char *>(shown.c_str()));
+    labelText = !text.empty() && text.front() == '\n' ? " " + text : text;
+    XmString compound = XmStringCreateLocalized(const_cast<char *>(labelText.c_str()));
     XtVaSetValues(label, XmNlabelString, compound, nullptr);
     XmStringFree(compound);
 }
@@ -346,9 +347,66 @@ void createNotifierWidgets()
     XtManageChild(form);
 }
 
+// A label taller than the screen would push the buttons off it: it keeps the
+// lines that fit, from the top.
+void cutTheLabelToTheScreen(std::uint32_t screenHeight)
+{
+    Dimension labelHeight = 0;
+    Dimension windowHeight = 0;
+    XmFontList labelFonts = nullptr;
+    XtVaGetValues(messageWidget, XmNheight, &labelHeight, XmNfontList, &labelFonts, nullptr);
+    XtVaGetValues(shell, XtNheight, &windowHeight, nullptr);
+    XmString blank = XmStringCreateLocalized(const_cast<char *>(" "));
+    const Dimension lineHeight = XmStringHeight(labelFonts, blank);
+    XmStringFree(blank);
+    const auto lineCount = static_cast<std::uint32_t>(std::count(labelText.begin(), labelText.end(), '\n') + 1);
+    const std::optional<std::uint32_t> fit =
+        labelLinesThatFit(lineCount, lineHeight, labelHeight, windowHeight, screenHeight);
+    if (!fit)
+        return;
+    // Up to the line end after the last line that fits (there is one: fewer
+    // lines fit than there are).
+    std::size_t end = 0;
+    for (std::uint32_t line = 0; line < *fit; ++line)
+        end = labelText.find('\n', line == 0 ? 0 : end + 1);
+    setLabelText(messageWidget, labelText.substr(0, end));
+    // The form keeps its height when its label shrinks: the window is given
+    // what lies around the label and the label's new height.
+    Dimension cutHeight = 0;
+    XtVaGetValues(messageWidget, XmNheight, &cutHeight, nullptr);
+    XtVaSetValues(shell, XtNheight, static_cast<Dimension>(windowHeight - labelHeight + cutHeight), nullptr);
+}
+
+// The window never outgrows the screen, so its buttons stay within reach: a
+// label too tall keeps the lines that fit, a scrolled text too tall scrolls
+// through fewer rows, and a window too wide is narrowed, which cuts the label
+// at its right edge.
+void fitOnTheScreen()
+{
+    Screen *screen = XtScreen(shell);
+    const auto screenWidth = static_cast<Dimension>(WidthOfScreen(screen));
+    const auto screenHeight = static_cast<Dimension>(HeightOfScreen(screen));
+    if (!settings.useSlider)
+        cutTheLabelToTheScreen(screenHeight);
+    Dimension width = 0;
+    Dimension height = 0;
+    XtVaGetValues(shell, XtNwidth, &width, XtNheight, &height, nullptr);
+    if (settings.useSlider && height > screenHeight) {
+        Dimension textHeight = 0;
+        XtVaGetValues(messageWidget, XmNheight, &textHeight, nullptr);
+        const Dimension excess = height - screenHeight;
+        XtVaSetValues(messageWidget, XmNheight, static_cast<Dimension>(textHeight > excess ? textHeight - excess : 1),
+                      nullptr);
+        XtVaSetValues(shell, XtNheight, screenHeight, nullptr);
+    }
+    if (width > screenWidth)
+        XtVaSetValues(shell, XtNwidth, screenWidth, nullptr);
+}
+
 void showNotifier()
 {
     XtRealizeWidget(shell);
+    fitOnTheScreen();
     Dimension width = 0;
     Dimension height = 0;
     XtVaGetValues(shell, XtNwidth, &width, XtNheight, &height, nullptr);

@@ -39,4 +39,35 @@ TEST(Placement, CentredPosition)
     EXPECT_EQ(centredPosition(0, 100, 300), -100); // larger than the area
 }
 
+// Heights as the toolkit gives them for 13-pixel lines, 24 pixels of margins
+// around the label's text and 51 around the label (its offset and the buttons).
+TEST(Placement, LabelLinesThatFit)
+{
+    struct Case {
+        const char *what;
+        std::uint32_t lineCount;
+        std::uint16_t lineHeight;
+        std::uint16_t labelHeight;
+        std::uint16_t windowHeight;
+        std::uint32_t screenHeight;
+        std::optional<std::uint32_t> fit;
+    };
+    const Case cases[] = {
+        {"two lines", 2, 13, 50, 101, 1024, std::nullopt},
+        {"exactly as tall as the screen", 73, 13, 973, 1024, 1024, std::nullopt},
+        {"one line more", 74, 13, 986, 1037, 1024, 73},
+        {"5002 lines", 5002, 13, 65050, 65101, 1024, 73},
+        {"heights wrapped round to less than the screen", 5047, 13, 99, 150, 1024, 73},
+        {"heights wrapped round past the screen", 10002, 13, 64514, 64565, 1024, 73},
+        {"a million lines", 1000000, 13, static_cast<std::uint16_t>(13000000 + 24),
+         static_cast<std::uint16_t>(13000000 + 75), 1024, 73},
+        {"a screen with no room for a line", 10, 13, 154, 205, 80, 0},
+        {"a screen holding the margins alone", 10, 13, 154, 205, 75, 0},
+        {"no line height", 10, 0, 24, 75, 50, std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(labelLinesThatFit(c.lineCount, c.lineHeight, c.labelHeight, c.windowHeight, c.screenHeight), c.fit)
+            << c.what;
+}
+
 } // namespace

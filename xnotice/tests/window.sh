@@ -36,18 +36,26 @@ expect_eq "$(xprop -id "$N_WIN" WM_NAME)" "WM_NAME(STRING) = \"$header20\"" "hea
 notifier_press 1
 x_wait_exit "$N_PID"
 
+# expect_reachable_buttons <what> <screen width> <screen height>: the two
+# buttons lie inside the window that x_geometry measured and on the screen.
+expect_reachable_buttons() {
+  local bx by bw bh
+  notifier_buttons
+  expect_eq "$(wc -l <<< "$N_BUTTONS")" 2 "$1: two buttons"
+  while read -r bx by bw bh; do
+    [ "$bx" -ge "$X_X" ] && [ "$by" -ge "$X_Y" ] && [ $((bx + bw)) -le $((X_X + X_W)) ] &&
+      [ $((by + bh)) -le $((X_Y + X_H)) ] && [ $((bx + bw)) -le "$2" ] && [ $((by + bh)) -le "$3" ] ||
+      fail "$1: button at $bx,$by, $bw x $bh, outside the window ($X_X,$X_Y, $X_W x $X_H) or the screen"
+  done <<< "$N_BUTTONS"
+  echo "ok: $1: the buttons are inside the window and on the screen"
+}
+
 # A header far wider than the screen: the window is as wide as the screen and
 # its buttons stay inside it, within the user's reach.
 notifier_start -t Hi -B OK -header "$(printf 'h%.0s' $(seq 3000))"
 x_geometry "$N_WIN"
 expect_eq "$X_W" 1280 "3000-byte header: as wide as the screen"
-notifier_buttons
-expect_eq "$(wc -l <<< "$N_BUTTONS")" 2 "3000-byte header: two buttons"
-while read -r bx _ bw _; do
-  [ "$bx" -ge "$X_X" ] && [ $((bx + bw)) -le $((X_X + X_W)) ] && [ $((bx + bw)) -le 1280 ] ||
-    fail "button at x $bx, $bw wide, outside the window ($X_X, $X_W wide) or the screen"
-done <<< "$N_BUTTONS"
-echo "ok: 3000-byte header: the buttons are inside the window and on the screen"
+expect_reachable_buttons "3000-byte header" 1280 1024
 notifier_press 1
 notifier_expect_end 0 OK "3000-byte header: the button answers"
 
@@ -118,15 +126,16 @@ done
 # is an empty line and Hello, as tall as a file of Hello (which gains an empty
 # line below), and its text begins one line lower. Measured without the frame,
 # on the ink.
-# label_text <args...>: sets LABEL_H, the label's height, and INK_Y, where the
-# ink of its text begins below the label's top.
+# label_text <args...>: sets LABEL_H, the label's height, and INK_Y and INK_X,
+# where the ink of its text begins below the label's top and right of its left.
 label_text() {
   notifier_start -noframe "$@"
   read -r _ _ lx ly lw LABEL_H <<< "$(x_descendants "$N_WIN" | awk '$1 == 2 && $4 == 10' | head -n 1)"
   sleep 0.3
   x_screenshot "$XHARNESS_TMP/text.png"
-  INK_Y=$(convert "$XHARNESS_TMP/text.png" -crop "${lw}x${LABEL_H}+${lx}+${ly}" +repage -trim -format '%Y' info:)
-  INK_Y=${INK_Y#+}
+  IFS=, read -r INK_X INK_Y <<< "$(convert "$XHARNESS_TMP/text.png" -crop "${lw}x${LABEL_H}+${lx}+${ly}" \
+    +repage -trim -format '%X,%Y' info:)"
+  INK_X=${INK_X#+} INK_Y=${INK_Y#+}
   notifier_press 1
   x_wait_exit "$N_PID"
   [ -n "$INK_Y" ] || fail "no text found in the label of $*"
@@ -150,6 +159,65 @@ done <<'CASES'
 3|1|\nHello|
 5|3|\n\n\nHello|
 CASES
+
+# A message larger than the screen: the window is at most as large as the
+# screen and both buttons stay on it; the label is cut at its right and bottom
+# edges, so its text still begins where a small one's does. 5045 lines of 13
+# pixels are taller than 16-bit heights hold: they wrapped round to 150.
+# <what>|<lines of a file, or empty>|<length of the -t text, or empty>
+xs() { printf 'x%.0s' $(seq "$1"); }
+lines() { seq "$1" | sed 's/^/line /' > "$XHARNESS_TMP/lines$1.txt"; echo "$XHARNESS_TMP/lines$1.txt"; }
+label_text -t "$(xs 10)"
+short_ink=+$INK_X,+$INK_Y
+label_text -file "$(lines 2)"
+file_ink=+$INK_X,+$INK_Y
+while IFS='|' read -r what count length; do
+  if [ -n "$count" ]; then set -- -file "$(lines "$count")"; ink=$file_ink; else set -- -t "$(xs "$length")"; ink=$short_ink; fi
+  notifier_start -noframe -B OK "$@"
+  x_geometry "$N_WIN"
+  [ "$X_W" -le 1280 ] && [ "$X_H" -le 1024 ] || fail "$what: $X_W x $X_H on a 1280x1024 screen"
+  echo "ok: $what: $X_W x $X_H"
+  expect_reachable_buttons "$what" 1280 1024
+  read -r _ _ lx ly lw lh <<< "$(x_descendants "$N_WIN" | awk '$1 == 2 && $4 == 10' | head -n 1)"
+  sleep 0.3
+  x_screenshot "$XHARNESS_TMP/big.png"
+  expect_eq "$(convert "$XHARNESS_TMP/big.png" -crop "${lw}x${lh}+${lx}+${ly}" +repage -trim -format '%X,%Y' info:)" \
+    "$ink" "$what: the text begins at the label's top left"
+  notifier_press 1
+  notifier_expect_end 0 OK "$what: the button answers"
+done <<'CASES'
+one line of 4000 characters||4000
+5000 lines|5000|
+5045 lines|5045|
+CASES
+
+# Smaller messages keep their size to the pixel, up to a window exactly as
+# wide or as tall as the screen; one character or line more is cut to it.
+shown -t "$(xs 100)"; narrow=$W_W
+shown -t "$(xs 101)"; column=$((W_W - narrow))
+most=$(((1280 - narrow) / column + 100))
+shown -t "$(xs "$most")"
+expect_eq "$W_W" $((narrow + (most - 100) * column)) "$most characters: as wide as they make it"
+shown -t "$(xs $((most + 1)))"
+expect_eq "$W_W" 1280 "$((most + 1)) characters: as wide as the screen"
+shown -file "$(lines 10)"; short=$W_H
+shown -file "$(lines 11)"; row=$((W_H - short))
+most=$(((1024 - short) / row + 10))
+shown -file "$(lines "$most")"
+tallest=$W_H
+expect_eq "$tallest" $((short + (most - 10) * row)) "$most lines: as tall as they make it"
+shown -file "$(lines $((most + 1)))"
+expect_eq "$W_H" "$tallest" "$((most + 1)) lines: the lines that fit"
+
+# The scrolled text has at most 30 rows, but those do not fit on a small
+# screen: the text scrolls through fewer.
+x_extra_server -screen 0 640x400x24
+DISPLAY=$X_EXTRA_DISPLAY notifier_start -useslider -file "$(lines 100)" -B OK
+DISPLAY=$X_EXTRA_DISPLAY x_geometry "$N_WIN"
+expect_eq "$X_H" 400 "30 rows on a 400-pixel screen: as tall as the screen"
+DISPLAY=$X_EXTRA_DISPLAY expect_reachable_buttons "30 rows on a 400-pixel screen" 640 400
+DISPLAY=$X_EXTRA_DISPLAY notifier_press 1
+notifier_expect_end 0 OK "30 rows on a 400-pixel screen: the button answers"
 
 # A resource file answers the modern-look question: no lookup message then.
 printf '*modernLookandFeel: True\n' > "$XHARNESS_TMP/resources"
